@@ -1,0 +1,122 @@
+// The DOS services the setup flow calls: directory search, streams, file
+// handles, file date and time, path splitting, the current directory, the
+// critical-error vector, program exit, standard output and the heap.
+//
+// Failures come back as results. A disk error inside any file operation is
+// first offered to the installed critical-error handler, which answers
+// ignore (0: the call fails as an ordinary error), retry (1: the call is
+// repeated) or terminate (2: the program ends).
+#pragma once
+#include <cstdint>
+
+namespace platform::dos {
+
+// Directory search record, 43 bytes as DOS fills it. Callers read ff_name.
+struct ffblk {
+  char ff_reserved[21];
+  uint8_t ff_attrib;
+  uint16_t ff_ftime;
+  uint16_t ff_fdate;
+  uint32_t ff_fsize;
+  char ff_name[13];  // 8.3 name, upper case, NUL-terminated
+};
+
+// File date and time as DOS packs them (local time, 2-second steps).
+struct ftime {
+  uint16_t ft_tsec : 5;  // seconds / 2
+  uint16_t ft_min : 6;
+  uint16_t ft_hour : 5;
+  uint16_t ft_day : 5;
+  uint16_t ft_month : 4;
+  uint16_t ft_year : 7;  // years since 1980
+};
+
+struct Stream;  // an open file stream (FOPEN)
+
+// Flags returned by FNSPLIT.
+enum : int16_t {
+  kWildcards = 0x01,
+  kExtension = 0x02,
+  kFilename = 0x04,
+  kDirectory = 0x08,
+  kDrive = 0x10,
+};
+inline constexpr int kMaxDrive = 3;
+inline constexpr int kMaxDir = 66;
+inline constexpr int kMaxFile = 9;
+inline constexpr int kMaxExt = 5;
+
+// Access value of _OPEN: read only.
+inline constexpr int16_t kOpenReadOnly = 1;
+
+// DOS error codes the program meets.
+enum : int16_t {
+  kErrorFileNotFound = 2,
+  kErrorPathNotFound = 3,
+  kErrorTooManyOpenFiles = 4,
+  kErrorAccessDenied = 5,
+  kErrorInvalidHandle = 6,
+  kErrorWriteFault = 0x1D,
+  kErrorReadFault = 0x1E,
+  kErrorDiskFull = -1,  // a short write: DOS reports success with fewer bytes
+};
+
+// Run-time error variables, set by the handle routines on failure.
+extern int16_t ERRNO;
+extern int16_t _DOSERRNO;
+
+int16_t FINDFIRST(const char* pattern, ffblk* block, int16_t attrib);
+int16_t FINDNEXT(ffblk* block);
+
+Stream* FOPEN(const char* path, const char* mode);  // "r", "rb", "r+b"
+int16_t FSEEK(Stream* stream, int32_t offset, int16_t whence);  // 0: from start
+uint16_t FREAD(void* buffer, uint16_t size, uint16_t count, Stream* stream);
+uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* stream);
+int16_t FCLOSE(Stream* stream);  // 0, or -1 when pending data could not be written
+
+int16_t _OPEN(const char* path, int16_t access);  // handle, or -1
+int16_t _CREAT(const char* path, int16_t attrib);  // handle, or -1
+int16_t _CLOSE(int16_t handle);                   // 0, or -1
+
+// DOS functions 3Fh and 40h: read or write from a handle. The result is the
+// count moved; on failure it is 0 and *error holds the DOS error code (0 on
+// success). A full disk is a success with a short count, as on DOS.
+uint16_t READ_HANDLE(int16_t handle, void* buffer, uint16_t count, int16_t* error);
+uint16_t WRITE_HANDLE(int16_t handle, const void* buffer, uint16_t count, int16_t* error);
+
+int16_t GETFTIME(int16_t handle, ftime* stamp);        // 0, or -1
+int16_t SETFTIME(int16_t handle, const ftime* stamp);  // 0, or -1
+
+// DOS function 5Ah: creates a new file with a unique name in the directory
+// that `path` holds (empty or ending in a backslash) and appends the name to
+// `path` (room for 80 bytes). Handle, or -1. Until it is renamed or deleted,
+// the file is removed when the program ends abnormally.
+int16_t CREATTEMP(char* path);
+// Renames `from` to `to`, replacing an existing `to` (a link of that name is
+// replaced, its target left alone). 0, or -1.
+int16_t RENAME(const char* from, const char* to);
+int16_t UNLINK(const char* path);  // 0, or -1
+
+int16_t FNSPLIT(const char* path, char* drive, char* dir, char* name, char* ext);
+int16_t CHDIR(const char* path);  // 0, or -1; "\\" is the root of the drive
+
+using CriticalErrorHandler = uint8_t (*)();
+inline constexpr int16_t kCriticalErrorVector = 0x24;
+void SETVECT(int16_t vector, CriticalErrorHandler handler);
+
+// Ends the program with `code`. What the program left on the screen stays
+// readable for the user.
+[[noreturn]] void EXIT(int16_t code);
+
+// Standard output and standard error, as the C library's streams.
+void STDOUT_WRITE(const char* text);
+// A line for the user about a failure; shown once the screen is given back.
+void STDERR_WRITE(const char* text);
+
+void* MALLOC(uint16_t size);
+void* REALLOC(void* block, uint16_t size);
+void FREE(void* block);
+void* FARMALLOC(uint32_t size);
+void FARFREE(void* block);
+
+}  // namespace platform::dos

@@ -1,0 +1,25 @@
+// The program on the host: an emulated PC, the terminal, then the setup.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/host/pc/pc.h"
+#include "platform/host/process.h"
+#include "platform/host/terminal/terminal.h"
+#include "setup/main.h"
+
+int main(int argc, char** argv) {
+  std::signal(SIGXFSZ, SIG_IGN);  // a file size limit is a full disk: writes come back short
+
+  host::pc::boot(std::getenv("BLASTER"));
+  std::string reason;
+  if (!host::terminal::open(&reason)) {
+    std::fprintf(stderr, "tonark-setup: %s\n", reason.c_str());
+    return 1;
+  }
+  platform::console::CONSOLE_INIT();
+  setup::MAIN(static_cast<int16_t>(argc), argv);
+  host::process::finish();
+}

@@ -1,0 +1,39 @@
+// The host program's ways out. Every exit (normal end, EXIT, a termination
+// chosen after a disk error, signals) goes through here, so the terminal is
+// always given back and temporary files never stay behind.
+#pragma once
+#include <string>
+
+namespace host::process {
+
+// Exit status after the user chose to terminate at a disk error.
+inline constexpr int kTerminatedStatus = 2;
+
+// Work to do on every way out, in reverse order of registration; each must be
+// safe to run twice. The terminal registers its close here.
+void at_exit(void (*restore)());
+
+// A line for the user, printed on standard error once the terminal is back.
+// A reported failure makes the exit status nonzero.
+void report(const std::string& line);
+bool failure_reported();
+
+// Lines of the emulated screen to print after leaving full-screen mode: the
+// text a DOS program leaves on the screen when it ends there.
+void show_screen_on_exit();
+
+// A temporary file that must not outlive an abnormal end.
+void add_temporary(const std::string& path);
+void drop_temporary(const std::string& path);
+
+// Runs the exit work and ends the process.
+[[noreturn]] void exit(int status);
+
+// The normal end after MAIN returned: 0, or 1 when a failure was reported.
+[[noreturn]] void finish();
+
+// Runs the exit work from a signal handler (async-signal-safe parts only)
+// and re-raises the signal with its default action.
+void exit_from_signal(int signal_number);
+
+}  // namespace host::process

@@ -1,0 +1,161 @@
+// The video and keyboard device of the host: screen memory is the emulated
+// PC's memory at B800:0000; keys come from the terminal, or from the test
+// script when there is none.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+#include "platform/console.h"
+#include "platform/host/headless.h"
+#include "platform/host/pc/memory.h"
+#include "platform/host/process.h"
+#include "platform/host/terminal/terminal.h"
+#include "platform/video.h"
+
+namespace {
+
+constexpr int kHangUpStatus = 128 + 1;  // as when SIGHUP ends the program
+
+uint8_t cursor_x = 0;
+uint8_t cursor_y = 0;
+int shape = platform::video::kCursorNormal;
+int beep_count = 0;
+
+std::deque<int>& script() {
+  static std::deque<int> keys;
+  return keys;
+}
+int taken = 0;
+int pending_scan = -1;  // second byte of an extended key
+std::function<void(int)>& key_hook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+void scroll_screen_up(uint8_t attribute) {
+  uint8_t* cells = platform::video::screen_cells();
+  const int row_bytes = platform::video::kColumns * 2;
+  std::memmove(cells, cells + row_bytes, row_bytes * (platform::video::kRows - 1));
+  uint8_t* last = cells + row_bytes * (platform::video::kRows - 1);
+  for (int column = 0; column < platform::video::kColumns; ++column) {
+    last[column * 2] = ' ';
+    last[column * 2 + 1] = attribute;
+  }
+}
+
+int next_key_code() {
+  if (host::terminal::is_open()) {
+    host::terminal::present(platform::video::screen_cells(), cursor_x, cursor_y, shape);
+    int key = host::terminal::read_key();
+    if (key < 0) host::process::exit(kHangUpStatus);  // the terminal went away
+    return key;
+  }
+  if (key_hook()) key_hook()(taken);
+  if (script().empty()) {
+    std::fputs("headless: the key script ran out (the test gave too few keys)\n", stderr);
+    std::abort();
+  }
+  int key = script().front();
+  script().pop_front();
+  ++taken;
+  return key;
+}
+
+}  // namespace
+
+namespace platform::video {
+
+uint8_t* screen_cells() { return host::pc::memory() + host::pc::kScreenAddress; }
+
+void set_cursor(uint8_t column0, uint8_t row0) {
+  cursor_x = column0;
+  cursor_y = row0;
+}
+uint8_t cursor_column() { return cursor_x; }
+uint8_t cursor_row() { return cursor_y; }
+void set_cursor_shape(CursorShape new_shape) { shape = new_shape; }
+
+void beep() {
+  ++beep_count;
+  if (host::terminal::is_open()) host::terminal::beep();
+}
+
+void teletype(uint8_t ch) {
+  uint8_t* cells = screen_cells();
+  switch (ch) {
+    case '\r': cursor_x = 0; return;
+    case '\n': break;
+    case '\b': if (cursor_x > 0) --cursor_x; return;
+    case '\a': beep(); return;
+    default:
+      cells[(cursor_y * kColumns + cursor_x) * 2] = ch;
+      if (++cursor_x < kColumns) return;
+      cursor_x = 0;
+      break;
+  }
+  if (cursor_y + 1 < kRows) {
+    ++cursor_y;
+  } else {
+    scroll_screen_up(0x07);
+  }
+}
+
+}  // namespace platform::video
+
+namespace platform::keyboard {
+
+uint8_t read() {
+  if (pending_scan >= 0) {
+    uint8_t scan = static_cast<uint8_t>(pending_scan);
+    pending_scan = -1;
+    return scan;
+  }
+  int key = next_key_code();
+  if (key >= 256) {
+    pending_scan = key - 256;
+    return 0;
+  }
+  return static_cast<uint8_t>(key);
+}
+
+bool ready() {
+  if (pending_scan >= 0) return true;
+  if (host::terminal::is_open()) return host::terminal::key_waiting();
+  return !script().empty();
+}
+
+}  // namespace platform::keyboard
+
+namespace host::headless {
+
+void reset() {
+  script().clear();
+  taken = 0;
+  pending_scan = -1;
+  key_hook() = nullptr;
+  uint8_t* cells = platform::video::screen_cells();
+  for (int i = 0; i < platform::video::kColumns * platform::video::kRows; ++i) {
+    cells[i * 2] = ' ';
+    cells[i * 2 + 1] = 0x07;
+  }
+  cursor_x = cursor_y = 0;
+  shape = platform::video::kCursorNormal;
+  beep_count = 0;
+  platform::console::CONSOLE_INIT();
+}
+
+void push_keys(std::initializer_list<int> codes) {
+  for (int code : codes) script().push_back(code);
+}
+
+void push_text(std::string_view text) {
+  for (char c : text) script().push_back(static_cast<uint8_t>(c));
+}
+
+int keys_left() { return static_cast<int>(script().size()) + (pending_scan >= 0 ? 1 : 0); }
+void on_key(std::function<void(int)> hook) { key_hook() = std::move(hook); }
+int cursor_shape() { return shape; }
+int beeps() { return beep_count; }
+
+}  // namespace host::headless

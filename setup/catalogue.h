@@ -1,0 +1,29 @@
+// The driver header and the driver catalogue.
+//
+// Driver header (offsets from the start of the file, words little-endian):
+//     0   3  not examined (a jump over the header)
+//     3   6  signature "TONARK"
+//     9   3  not examined
+//    12  40  description; a NUL ends it early
+//    52 210  not examined
+//   262   2  base address word  (0xFFFF: no such setting)
+//   264   2  IRQ word
+//   266   2  extra value word
+#pragma once
+#include <cstdint>
+
+#include "setup/globals.h"
+
+namespace setup {
+
+inline constexpr int32_t kSignatureOffset = 3;
+inline constexpr int32_t kDescriptionOffset = 12;
+inline constexpr int32_t kWordsOffset = 262;
+
+// Catalogues the drivers of the current directory, sorted by description.
+// `*soundlist` receives the description buffer (41 bytes an entry).
+// Returns the number of drivers.
+int16_t GETSOUNDFILES(char (*soundfiles)[kFileNameBytes], char** soundlist, int16_t* ba,
+                      int16_t* irq, int16_t* other);
+
+}  // namespace setup

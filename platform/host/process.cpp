@@ -18,7 +18,7 @@ constexpr int kMaxTemporaries = 8;
 constexpr int kPathBytes = 4096;
 
 void (*restores[kMaxRestores])();
-volatile sig_atomic_t restore_count = 0;
+int restore_count = 0;
 
 // Fixed buffers, so that a signal handler can remove the files.
 char temporaries[kMaxTemporaries][kPathBytes];

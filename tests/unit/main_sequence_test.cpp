@@ -1,0 +1,102 @@
+// The whole run on the headless machine: the main window, the user's screen
+// put back, nothing installed when nothing was chosen, and the fatal exit.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/host/headless.h"
+#include "platform/video.h"
+#include "setup/globals.h"
+#include "setup/main.h"
+#include "tests/support/headless_test.h"
+
+namespace {
+
+using namespace platform::console;
+using tonark::testing::HeadlessTest;
+
+std::string driver_bytes(const std::string& description) {
+  std::string bytes(300, '\0');
+  bytes.replace(3, 6, "TONARK");
+  bytes.replace(12, description.size(), description);
+  for (int i = 262; i < 268; ++i) bytes[i] = '\xFF';
+  return bytes;
+}
+
+class MainSequence : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    // The user's screen before the program: some text and a cursor somewhere.
+    TEXTATTR(0x1E);
+    GOTOXY(1, 1);
+    CPUTS("C:\\GAMES> setup");
+    TEXTATTR(0x07);
+    GOTOXY(3, 5);
+    user_screen_ = screen();
+  }
+  static std::vector<uint8_t> screen() {
+    const uint8_t* cells = platform::video::screen_cells();
+    return {cells, cells + platform::video::kScreenBytes};
+  }
+  static void run_without_detection() {
+    char name[] = "tonark-setup";
+    char word[] = "nodetect";
+    char* argv[] = {name, word, nullptr};
+    setup::MAIN(2, argv);
+  }
+  std::vector<uint8_t> user_screen_;
+};
+
+TEST_F(MainSequence, EmptyDirectoryGivesTheScreenBackAndChangesNothing) {
+  _SETCURSORTYPE(0);  // hidden before the start: visible afterwards
+  run_without_detection();
+  EXPECT_EQ(screen(), user_screen_);
+  EXPECT_EQ(WHEREX(), 3);
+  EXPECT_EQ(WHEREY(), 5);
+  EXPECT_EQ(host::headless::cursor_shape(), 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir()));
+  EXPECT_EQ(setup::SOUNDAVAIL, 0);
+  EXPECT_EQ(setup::SOUNDBLASTER, 0);
+}
+
+TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
+  write_file("ONE.COM", driver_bytes("The only driver"));
+  std::vector<std::string> rows;
+  std::vector<uint8_t> corner_attrs;
+  host::headless::on_key([&](int taken) {
+    if (taken != 0) return;
+    for (int r = 1; r <= 25; ++r) rows.push_back(row(r));
+    corner_attrs = {attr(1, 1), attr(80, 25), attr(40, 2), attr(40, 24)};
+  });
+  host::headless::push_keys({host::headless::kEsc});
+  run_without_detection();
+
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_EQ(static_cast<uint8_t>(rows[0][0]), 218);
+  EXPECT_EQ(static_cast<uint8_t>(rows[0][79]), 191);
+  EXPECT_EQ(static_cast<uint8_t>(rows[24][0]), 192);
+  EXPECT_EQ(static_cast<uint8_t>(rows[24][79]), 217);
+  EXPECT_NE(rows[0].find(" TONARK Setup "), std::string::npos);
+  EXPECT_EQ(rows[1].substr(21, 38), "TONARK Sound Driver Setup Program V2.1");
+  EXPECT_EQ(rows[23].substr(27, 26), "Press ESC to cancel setup.");
+  for (uint8_t a : corner_attrs) EXPECT_EQ(a, 0x1F);
+
+  EXPECT_EQ(screen(), user_screen_);
+  EXPECT_EQ(setup::MYABORT, 1);
+  EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+}
+
+using MainSequenceDeathTest = MainSequence;
+
+TEST_F(MainSequenceDeathTest, ErroroutLeavesItsMessageAndExitsWithOne) {
+  EXPECT_EXIT(setup::ERROROUT("Not Enough Memory for SoundList!\n"), ::testing::ExitedWithCode(1),
+              "Not Enough Memory for SoundList!");
+}
+
+}  // namespace

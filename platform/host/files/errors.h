@@ -1,0 +1,15 @@
+// errno values as DOS error codes, and the run-time error variables.
+#pragma once
+#include <cstdint>
+
+namespace host::files {
+
+// The DOS error code for an errno value.
+int16_t dos_error(int error);
+
+// Stores `dos_code` in ERRNO and _DOSERRNO and returns -1.
+int16_t fail_with(int16_t dos_code);
+// The same for the errno of the call that just failed.
+int16_t fail_from_errno();
+
+}  // namespace host::files

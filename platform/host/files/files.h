@@ -1,0 +1,36 @@
+// What the host's DOS file services show of themselves beyond the DOS
+// services: disk errors, and hooks for tests (failures that come as from a
+// disk, the number of directory searches still holding state).
+#pragma once
+#include <cstddef>
+
+namespace host::files {
+
+// The kinds of system call the DOS file services make.
+enum class Call {
+  kOpen,       // open
+  kRead,       // read
+  kWrite,      // write, ftruncate
+  kSeek,       // lseek
+  kClose,      // close, closedir
+  kStat,       // stat, lstat, fstat
+  kTime,       // futimens
+  kRename,     // rename
+  kUnlink,     // unlink
+  kDirectory,  // opendir, readdir
+  kChdir,      // chdir, getcwd
+  kCount,
+};
+
+// The next `times` calls of `call` fail with `error` (an errno value) before
+// they reach the system; a close still releases its descriptor, as Linux does.
+void inject_failure(Call call, int error, int times);
+void clear_injected_failures();
+
+// EIO, EROFS, ENOMEDIUM, ENXIO and ENODEV: what DOS would call a disk error.
+bool is_disk_error(int error);
+
+// Directory searches that hold state: begun, with results still to give.
+size_t open_searches();
+
+}  // namespace host::files

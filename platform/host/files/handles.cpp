@@ -1,0 +1,88 @@
+// Handle services: _OPEN, _CREAT, _CLOSE over descriptors.
+#include "platform/host/files/handles.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <limits>
+#include <set>
+
+#include "platform/dos.h"
+#include "platform/host/files/errors.h"
+#include "platform/host/files/open.h"
+
+namespace host::files {
+namespace {
+
+std::set<int>& open_handles() {
+  static std::set<int> handles;
+  return handles;
+}
+
+constexpr int kStandardHandles = 3;
+
+// _OPEN's access values: read only, write only, read and write.
+constexpr int16_t kAccessMask = 0x07;
+constexpr int16_t kWriteOnly = 2;
+constexpr int16_t kReadWrite = 4;
+
+constexpr int16_t kReadOnlyAttribute = 0x01;
+
+}  // namespace
+
+int16_t adopt_descriptor(int fd) {
+  if (fd > std::numeric_limits<int16_t>::max()) {
+    (void)close_fd(fd);
+    errno = EMFILE;
+    return -1;
+  }
+  open_handles().insert(fd);
+  return static_cast<int16_t>(fd);
+}
+
+bool descriptor_of(int16_t handle, int* fd) {
+  if (handle < 0) return false;
+  if (handle >= kStandardHandles && open_handles().count(handle) == 0) return false;
+  *fd = handle;
+  return true;
+}
+
+void release_handle(int16_t handle) { open_handles().erase(handle); }
+
+}  // namespace host::files
+
+namespace platform::dos {
+
+int16_t _OPEN(const char* path, int16_t access) {
+  int flags;
+  switch (access & host::files::kAccessMask) {
+    case kOpenReadOnly: flags = O_RDONLY; break;
+    case host::files::kWriteOnly: flags = O_WRONLY; break;
+    case host::files::kReadWrite: flags = O_RDWR; break;
+    default: return host::files::fail_with(host::files::dos_error(EINVAL));
+  }
+  int fd = host::files::open_dos_path(path, flags);
+  if (fd < 0) return host::files::fail_from_errno();
+  int16_t handle = host::files::adopt_descriptor(fd);
+  return handle < 0 ? host::files::fail_from_errno() : handle;
+}
+
+int16_t _CREAT(const char* path, int16_t attrib) {
+  mode_t mode = (attrib & host::files::kReadOnlyAttribute) ? 0444 : 0666;
+  int fd = host::files::open_dos_path(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
+  if (fd < 0) return host::files::fail_from_errno();
+  int16_t handle = host::files::adopt_descriptor(fd);
+  return handle < 0 ? host::files::fail_from_errno() : handle;
+}
+
+int16_t _CLOSE(int16_t handle) {
+  int fd;
+  // Only handles the program opened; the standard ones stay open.
+  if (handle < host::files::kStandardHandles || !host::files::descriptor_of(handle, &fd)) {
+    return host::files::fail_with(kErrorInvalidHandle);
+  }
+  host::files::release_handle(handle);  // the descriptor is gone even when close fails
+  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_errno();
+}
+
+}  // namespace platform::dos

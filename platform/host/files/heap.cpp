@@ -1,0 +1,81 @@
+// MALLOC, REALLOC, FREE, FARMALLOC and FARFREE over the host heap. Each block
+// carries its size in front, so a limit can count the bytes in use. Near and
+// far blocks are the same kind here: either free function takes either.
+#include "platform/host/files/heap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "platform/dos.h"
+
+namespace host::heap {
+namespace {
+
+struct alignas(std::max_align_t) Header {
+  size_t size;
+};
+
+size_t limit = std::numeric_limits<size_t>::max();
+size_t used = 0;
+
+Header* header_of(void* block) { return static_cast<Header*>(block) - 1; }
+
+bool fits(size_t more) { return more <= limit && used <= limit - more; }
+
+}  // namespace
+
+void set_limit(size_t bytes) { limit = bytes; }
+void clear_limit() { limit = std::numeric_limits<size_t>::max(); }
+size_t in_use() { return used; }
+
+namespace {
+
+// A block of `size` bytes, or null when the heap (or its limit) is full. As
+// in the DOS C library, a request for no bytes gives null.
+void* allocate(size_t size) {
+  if (size == 0 || !fits(size)) return nullptr;
+  auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
+  if (header == nullptr) return nullptr;
+  header->size = size;
+  used += size;
+  return header + 1;
+}
+
+void release(void* block) {
+  if (block == nullptr) return;
+  Header* header = header_of(block);
+  used -= header->size;
+  std::free(header);
+}
+
+// Grows or shrinks a block, keeping its bytes; null (and the block kept as
+// it was) when there is no room.
+void* resize(void* block, size_t size) {
+  if (block == nullptr) return allocate(size);
+  if (size == 0) {
+    release(block);
+    return nullptr;
+  }
+  Header* header = header_of(block);
+  size_t old_size = header->size;
+  if (size > old_size && !fits(size - old_size)) return nullptr;
+  auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
+  if (moved == nullptr) return nullptr;
+  moved->size = size;
+  used = used - old_size + size;
+  return moved + 1;
+}
+
+}  // namespace
+}  // namespace host::heap
+
+namespace platform::dos {
+
+void* MALLOC(uint16_t size) { return host::heap::allocate(size); }
+void* REALLOC(void* block, uint16_t size) { return host::heap::resize(block, size); }
+void FREE(void* block) { host::heap::release(block); }
+void* FARMALLOC(uint32_t size) { return host::heap::allocate(size); }
+void FARFREE(void* block) { host::heap::release(block); }
+
+}  // namespace platform::dos

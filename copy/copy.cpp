@@ -1,10 +1,65 @@
+// The pattern-aware copy: every file that the source pattern finds goes to
+// the destination's directory, under the destination's name or its own.
 #include "copy/copy.h"
+
+#include "platform/dos.h"
+#include "platform/text.h"
 
 namespace install {
 
-// Empty pieces until the installation copy is built.
-void COPY(const char*, const char*) {}
-int16_t FILECOPY(const char*, const char*) { return -1; }
-void __CLEANUP() {}
+namespace {
+
+namespace dos = platform::dos;
+using platform::text::append;
+
+constexpr int kPathBytes = 80;
+constexpr int kTargetBytes = 15;
+
+struct Parts {
+  char drive[dos::kMaxDrive];
+  char dir[dos::kMaxDir];
+  char file[dos::kMaxFile];
+  char ext[dos::kMaxExt];
+  int16_t flags;
+};
+
+void split(const char* path, Parts& parts) {
+  parts.flags = dos::FNSPLIT(path, parts.drive, parts.dir, parts.file, parts.ext);
+}
+
+// The drive and directory that `parts` holds, as a prefix for file names.
+void directory_prefix(const Parts& parts, char* path) {
+  path[0] = '\0';
+  if (parts.flags & dos::kDrive) append(path, parts.drive);
+  if (parts.flags & dos::kDirectory) append(path, parts.dir);
+}
+
+}  // namespace
+
+void COPY(const char* src, const char* dst) {
+  Parts parts;
+  char srcpath[kPathBytes];
+  char dstpath[kPathBytes];
+  char tfname[kTargetBytes];
+  split(src, parts);
+  directory_prefix(parts, srcpath);
+  split(dst, parts);
+  directory_prefix(parts, dstpath);
+  tfname[0] = '\0';
+  if (parts.flags & dos::kFilename) append(tfname, parts.file);
+  if (parts.flags & dos::kExtension) append(tfname, parts.ext);
+
+  char srcname[kPathBytes];
+  char dstname[kPathBytes];
+  dos::ffblk fb;
+  for (int16_t found = dos::FINDFIRST(src, &fb, 0); found == 0; found = dos::FINDNEXT(&fb)) {
+    platform::text::copy(srcname, srcpath);
+    append(srcname, fb.ff_name);
+    platform::text::copy(dstname, dstpath);
+    append(dstname, tfname[0] != '\0' ? tfname : fb.ff_name);
+    // A failure has been reported to the user; the other files still go.
+    FILECOPY(srcname, dstname);
+  }
+}
 
 }  // namespace install

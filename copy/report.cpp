@@ -1,0 +1,60 @@
+#include "copy/report.h"
+
+#include "platform/dos.h"
+#include "platform/format.h"
+
+namespace install {
+
+namespace {
+
+struct Reason {
+  int16_t error;
+  const char* text;
+};
+
+constexpr Reason kReasons[] = {
+    {platform::dos::kErrorFileNotFound, "file not found"},
+    {platform::dos::kErrorPathNotFound, "path not found"},
+    {platform::dos::kErrorTooManyOpenFiles, "too many open files"},
+    {platform::dos::kErrorAccessDenied, "access denied"},
+    {platform::dos::kErrorInvalidHandle, "invalid handle"},
+    {0x08, "not enough memory"},
+    {0x0C, "invalid access"},
+    {0x13, "disk write-protected"},
+    {0x15, "drive not ready"},
+    {platform::dos::kErrorWriteFault, "write fault"},
+    {platform::dos::kErrorReadFault, "read fault"},
+    {0x1F, "general failure"},
+    {0x20, "sharing violation"},
+    {0x27, "disk full"},
+    {0x50, "file exists"},
+    {platform::dos::kErrorDiskFull, "disk full"},
+};
+
+}  // namespace
+
+const char* REASON(int16_t error) {
+  for (const Reason& reason : kReasons) {
+    if (reason.error == error) return reason.text;
+  }
+  return nullptr;
+}
+
+void REPORTFAILURE(const char* destname, const char* culprit, int16_t error) {
+  char reason[24];
+  const char* known = REASON(error);
+  if (known == nullptr) {
+    platform::text::format(reason, sizeof reason, "DOS error %d", error);
+    known = reason;
+  }
+  char line[200];
+  if (culprit != nullptr) {
+    platform::text::format(line, sizeof line, "Cannot install %s: cannot read %s: %s", destname,
+                           culprit, known);
+  } else {
+    platform::text::format(line, sizeof line, "Cannot install %s: %s", destname, known);
+  }
+  platform::dos::STDERR_WRITE(line);
+}
+
+}  // namespace install

@@ -1,0 +1,15 @@
+// The one line that tells the user an installation failed.
+#pragma once
+#include <cstdint>
+
+namespace install {
+
+// A short reason for a DOS error code ("disk full", "access denied", ...).
+const char* REASON(int16_t error);
+
+// Reports on standard error that `destname` was not installed. `culprit`
+// names the source when reading it failed; null when the destination side
+// failed.
+void REPORTFAILURE(const char* destname, const char* culprit, int16_t error);
+
+}  // namespace install

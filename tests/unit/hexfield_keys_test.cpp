@@ -98,6 +98,9 @@ TEST_F(HexFieldTest, KeySequences) {
     for (int shape : shapes) EXPECT_EQ(shape, 2);
     EXPECT_EQ(hl::cursor_shape(), 0);
     EXPECT_EQ(hl::beeps(), 0);
+    con::text_info ti;
+    con::GETTEXTINFO(&ti);
+    EXPECT_EQ(ti.attribute, kFieldAttr);
   }
 }
 

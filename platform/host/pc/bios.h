@@ -1,0 +1,34 @@
+// What the BIOS leaves in place at power-on: a vector table whose every entry
+// leads to a default routine of the BIOS segment, and those routines.
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "platform/machine.h"
+
+namespace host::pc {
+class Board;
+}
+
+namespace host::pc::bios {
+
+inline constexpr uint16_t kSegment = 0xF000;
+
+// Vector n leads to its own entry, F000:E000 + 4n, so that a vector put back
+// to another vector's default is told apart.
+platform::machine::FarPtr default_entry(uint8_t vector);
+// The vector whose default entry `entry` is, if it is one.
+std::optional<uint8_t> default_of(platform::machine::FarPtr entry);
+
+// Writes the 256 default entries into the vector table at 0000:0000.
+void install_vector_table();
+
+// Runs the default routine of `vector`, as its BIOS code does:
+//   IRQ 0-7 (vectors 08-0F): end of interrupt to the master;
+//   IRQ 9 (vector 71): end of interrupt to the slave, then INT 0A, where
+//     software written for IRQ 2 finds it;
+//   IRQ 8, 10-15 (vectors 70, 72-77): end of interrupt to slave and master;
+//   every other vector: return at once.
+void run_default(Board& board, uint8_t vector);
+
+}  // namespace host::pc::bios

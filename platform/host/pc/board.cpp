@@ -1,0 +1,66 @@
+#include "platform/host/pc/board.h"
+
+#include <cstring>
+
+#include "platform/host/pc/bios.h"
+#include "platform/host/pc/memory.h"
+
+namespace host::pc {
+
+namespace {
+
+constexpr uint32_t kVideoMemoryStart = 0xA0000;
+
+std::unique_ptr<Board>& current() {
+  static std::unique_ptr<Board> machine;
+  return machine;
+}
+
+}  // namespace
+
+Board::Board(const std::vector<DspConfig>& cards)
+    : pics_(bus_, kBootMasterMask, kBootSlaveMask), timer_(bus_), cpu_(*this) {
+  for (const DspConfig& config : cards) {
+    cards_.push_back(std::make_unique<SoundBlasterDsp>(bus_, pics_, config));
+  }
+}
+
+Board::~Board() = default;
+
+uint8_t Board::in(io_port_t port) {
+  const uint8_t value = bus_.read(port);
+  cpu_.boundary();
+  return value;
+}
+
+void Board::out(io_port_t port, uint8_t value) {
+  bus_.write(port, value);
+  cpu_.boundary();
+}
+
+void Board::enable() {
+  cpu_.set_interrupt_flag(true);
+  cpu_.boundary();
+}
+
+void Board::wait_look() {
+  ++looks_;
+  for (auto& card : cards_) card->on_look(looks_);
+  for (auto& device : extras_) device->on_look(looks_);
+  cpu_.boundary();
+}
+
+Board& board() {
+  if (!current()) power_on({});
+  return *current();
+}
+
+Board& power_on(const std::vector<DspConfig>& cards) {
+  current().reset();
+  std::memset(memory(), 0, kVideoMemoryStart);
+  bios::install_vector_table();
+  current() = std::make_unique<Board>(cards);
+  return *current();
+}
+
+}  // namespace host::pc

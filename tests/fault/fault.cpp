@@ -1,0 +1,376 @@
+// A preloaded library that makes chosen system calls on chosen files fail,
+// so that the real program meets real failing calls.
+//
+//   TONARK_FAULT="CALL:NAME:ERRNO:TIMES[:SKIP];..."
+//
+// CALL is one of open, read, write, lseek, close, stat, futimens, ftruncate,
+// rename, unlink, chdir, opendir, readdir, or * for any of them. NAME is a
+// shell pattern matched, without regard to case, against the base name of
+// the file the call works on (for a descriptor, the file it is open on; for
+// rename, either name). ERRNO is a name (EIO, EROFS, ...) or a number. The
+// first SKIP matching calls (default 0) go through, the next TIMES fail,
+// and every later one goes through again.
+//
+//   TONARK_FAULT_LOG=FILE  appends "CALL NAME ERRNO" for every failure made.
+//
+// The failing call does not reach the system (a close does, since Linux
+// releases the descriptor of a failed close too).
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxRules = 8;
+constexpr int kFieldBytes = 256;
+
+struct Rule {
+  char call[32];
+  char pattern[kFieldBytes];
+  int error;
+  int times;
+  int skip;
+};
+
+Rule rules[kMaxRules];
+int rule_count = 0;
+bool configured = false;
+
+struct ErrnoName {
+  const char* name;
+  int value;
+};
+constexpr ErrnoName kErrnoNames[] = {
+    {"EIO", EIO},       {"EROFS", EROFS},   {"ENOMEDIUM", ENOMEDIUM}, {"ENXIO", ENXIO},
+    {"ENODEV", ENODEV}, {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EPERM", EPERM},
+    {"ENOENT", ENOENT}, {"EBADF", EBADF},   {"EFBIG", EFBIG},
+};
+
+int parse_errno(const char* text) {
+  for (const ErrnoName& known : kErrnoNames) {
+    if (std::strcmp(text, known.name) == 0) return known.value;
+  }
+  return std::atoi(text);
+}
+
+void complain(const char* rule) {
+  std::fprintf(stderr, "tonark fault library: rule not understood: %s\n", rule);
+}
+
+// "CALL:NAME:ERRNO:TIMES[:SKIP]"
+void parse_rule(char* text) {
+  char* fields[5] = {};
+  int count = 0;
+  for (char* field = text; field != nullptr && count < 5; ++count) {
+    fields[count] = field;
+    char* colon = std::strchr(field, ':');
+    if (colon != nullptr) *colon++ = '\0';
+    field = colon;
+  }
+  if (count < 4 || rule_count == kMaxRules || std::strlen(fields[0]) >= sizeof rules[0].call ||
+      std::strlen(fields[1]) >= sizeof rules[0].pattern) {
+    complain(text);
+    return;
+  }
+  Rule& rule = rules[rule_count++];
+  std::strcpy(rule.call, fields[0]);
+  std::strcpy(rule.pattern, fields[1]);
+  rule.error = parse_errno(fields[2]);
+  rule.times = std::atoi(fields[3]);
+  rule.skip = count == 5 ? std::atoi(fields[4]) : 0;
+}
+
+void configure() {
+  if (configured) return;
+  configured = true;
+  const char* setting = std::getenv("TONARK_FAULT");
+  if (setting == nullptr) return;
+  static char copy[kMaxRules * (kFieldBytes + 64)];
+  std::snprintf(copy, sizeof copy, "%s", setting);
+  char* next = copy;
+  while (next != nullptr && *next != '\0') {
+    char* end = std::strchr(next, ';');
+    if (end != nullptr) *end++ = '\0';
+    if (*next != '\0') parse_rule(next);
+    next = end;
+  }
+}
+
+const char* base_name(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+void log_failure(const char* call, const char* name, int error) {
+  const char* log = std::getenv("TONARK_FAULT_LOG");
+  if (log == nullptr) return;
+  if (FILE* out = std::fopen(log, "a")) {
+    std::fprintf(out, "%s %s %d\n", call, name, error);
+    std::fclose(out);
+  }
+}
+
+// The error to fail this call with, or 0 to let it through.
+int fault_for(const char* call, const char* path) {
+  configure();
+  if (path == nullptr) return 0;
+  const char* name = base_name(path);
+  for (int i = 0; i < rule_count; ++i) {
+    Rule& rule = rules[i];
+    if (std::strcmp(rule.call, "*") != 0 && std::strcmp(rule.call, call) != 0) continue;
+    if (fnmatch(rule.pattern, name, FNM_CASEFOLD) != 0) continue;
+    if (rule.skip > 0) {
+      --rule.skip;
+      return 0;
+    }
+    if (rule.times <= 0) continue;
+    --rule.times;
+    log_failure(call, name, rule.error);
+    return rule.error;
+  }
+  return 0;
+}
+
+// The file a descriptor is open on, through /proc.
+int fault_for_fd(const char* call, int fd) {
+  configure();
+  if (rule_count == 0 || fd < 0) return 0;
+  char link[64];
+  char target[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t length = ::readlink(link, target, sizeof target - 1);
+  if (length <= 0) return 0;
+  target[length] = '\0';
+  return fault_for(call, target);
+}
+
+template <typename Fn>
+Fn next(const char* symbol) {
+  return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, symbol));
+}
+
+// Fails with `error` (returning -1) or hands the call on.
+#define FAIL_OR(fault, result)        \
+  do {                                \
+    if (int error_ = (fault); error_ != 0) { \
+      errno = error_;                 \
+      return result;                  \
+    }                                 \
+  } while (0)
+
+mode_t mode_argument(int flags, va_list args) {
+  const bool has_mode = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+  return has_mode ? static_cast<mode_t>(va_arg(args, int)) : 0;
+}
+
+using OpenFn = int (*)(const char*, int, ...);
+using OpenatFn = int (*)(int, const char*, int, ...);
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = mode_argument(flags, args);
+  va_end(args);
+  FAIL_OR(fault_for("open", path), -1);
+  static auto real = next<OpenFn>("open");
+  return real(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = mode_argument(flags, args);
+  va_end(args);
+  FAIL_OR(fault_for("open", path), -1);
+  static auto real = next<OpenFn>("open64");
+  return real(path, flags, mode);
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = mode_argument(flags, args);
+  va_end(args);
+  FAIL_OR(fault_for("open", path), -1);
+  static auto real = next<OpenatFn>("openat");
+  return real(dir, path, flags, mode);
+}
+
+int openat64(int dir, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = mode_argument(flags, args);
+  va_end(args);
+  FAIL_OR(fault_for("open", path), -1);
+  static auto real = next<OpenatFn>("openat64");
+  return real(dir, path, flags, mode);
+}
+
+ssize_t read(int fd, void* buffer, size_t count) {
+  FAIL_OR(fault_for_fd("read", fd), -1);
+  static auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+  return real(fd, buffer, count);
+}
+
+ssize_t __read_chk(int fd, void* buffer, size_t count, size_t room) {
+  FAIL_OR(fault_for_fd("read", fd), -1);
+  static auto real = next<ssize_t (*)(int, void*, size_t, size_t)>("__read_chk");
+  return real(fd, buffer, count, room);
+}
+
+ssize_t pread64(int fd, void* buffer, size_t count, off_t at) {
+  FAIL_OR(fault_for_fd("read", fd), -1);
+  static auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+  return real(fd, buffer, count, at);
+}
+
+ssize_t pread(int fd, void* buffer, size_t count, off_t at) {
+  FAIL_OR(fault_for_fd("read", fd), -1);
+  static auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+  return real(fd, buffer, count, at);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  FAIL_OR(fault_for_fd("write", fd), -1);
+  static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+  return real(fd, buffer, count);
+}
+
+ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at) {
+  FAIL_OR(fault_for_fd("write", fd), -1);
+  static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+  return real(fd, buffer, count, at);
+}
+
+ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t at) {
+  FAIL_OR(fault_for_fd("write", fd), -1);
+  static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+  return real(fd, buffer, count, at);
+}
+
+int ftruncate(int fd, off_t length) {
+  FAIL_OR(fault_for_fd("ftruncate", fd), -1);
+  static auto real = next<int (*)(int, off_t)>("ftruncate");
+  return real(fd, length);
+}
+
+int ftruncate64(int fd, off_t length) {
+  FAIL_OR(fault_for_fd("ftruncate", fd), -1);
+  static auto real = next<int (*)(int, off_t)>("ftruncate64");
+  return real(fd, length);
+}
+
+off_t lseek(int fd, off_t offset, int whence) {
+  FAIL_OR(fault_for_fd("lseek", fd), -1);
+  static auto real = next<off_t (*)(int, off_t, int)>("lseek");
+  return real(fd, offset, whence);
+}
+
+off_t lseek64(int fd, off_t offset, int whence) {
+  FAIL_OR(fault_for_fd("lseek", fd), -1);
+  static auto real = next<off_t (*)(int, off_t, int)>("lseek64");
+  return real(fd, offset, whence);
+}
+
+int close(int fd) {
+  const int error = fault_for_fd("close", fd);
+  static auto real = next<int (*)(int)>("close");
+  const int result = real(fd);
+  FAIL_OR(error, -1);
+  return result;
+}
+
+int fstat(int fd, struct stat* status) {
+  FAIL_OR(fault_for_fd("stat", fd), -1);
+  static auto real = next<int (*)(int, struct stat*)>("fstat");
+  return real(fd, status);
+}
+
+int fstat64(int fd, struct stat64* status) {
+  FAIL_OR(fault_for_fd("stat", fd), -1);
+  static auto real = next<int (*)(int, struct stat64*)>("fstat64");
+  return real(fd, status);
+}
+
+int stat(const char* path, struct stat* status) {
+  FAIL_OR(fault_for("stat", path), -1);
+  static auto real = next<int (*)(const char*, struct stat*)>("stat");
+  return real(path, status);
+}
+
+int stat64(const char* path, struct stat64* status) {
+  FAIL_OR(fault_for("stat", path), -1);
+  static auto real = next<int (*)(const char*, struct stat64*)>("stat64");
+  return real(path, status);
+}
+
+int lstat(const char* path, struct stat* status) {
+  FAIL_OR(fault_for("stat", path), -1);
+  static auto real = next<int (*)(const char*, struct stat*)>("lstat");
+  return real(path, status);
+}
+
+int lstat64(const char* path, struct stat64* status) {
+  FAIL_OR(fault_for("stat", path), -1);
+  static auto real = next<int (*)(const char*, struct stat64*)>("lstat64");
+  return real(path, status);
+}
+
+int futimens(int fd, const struct timespec times[2]) {
+  FAIL_OR(fault_for_fd("futimens", fd), -1);
+  static auto real = next<int (*)(int, const struct timespec*)>("futimens");
+  return real(fd, times);
+}
+
+int rename(const char* from, const char* to) {
+  int error = fault_for("rename", from);
+  if (error == 0) error = fault_for("rename", to);
+  FAIL_OR(error, -1);
+  static auto real = next<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
+
+int unlink(const char* path) {
+  FAIL_OR(fault_for("unlink", path), -1);
+  static auto real = next<int (*)(const char*)>("unlink");
+  return real(path);
+}
+
+int chdir(const char* path) {
+  FAIL_OR(fault_for("chdir", path), -1);
+  static auto real = next<int (*)(const char*)>("chdir");
+  return real(path);
+}
+
+DIR* opendir(const char* path) {
+  FAIL_OR(fault_for("opendir", path), nullptr);
+  static auto real = next<DIR* (*)(const char*)>("opendir");
+  return real(path);
+}
+
+dirent* readdir(DIR* directory) {
+  FAIL_OR(fault_for_fd("readdir", dirfd(directory)), nullptr);
+  static auto real = next<dirent* (*)(DIR*)>("readdir");
+  return real(directory);
+}
+
+dirent64* readdir64(DIR* directory) {
+  FAIL_OR(fault_for_fd("readdir", dirfd(directory)), nullptr);
+  static auto real = next<dirent64* (*)(DIR*)>("readdir64");
+  return real(directory);
+}
+
+}  // extern "C"

@@ -1,0 +1,174 @@
+// Card detection on a table of emulated machines: the result, and the
+// probed vectors and controller masks exactly as before every run.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "detect/sbdetect.h"
+#include "platform/host/pc/pc.h"
+#include "platform/host/pc/testing.h"
+#include "platform/machine.h"
+
+namespace {
+
+using host::pc::Board;
+using host::pc::DspConfig;
+using host::pc::DspFaults;
+
+DspConfig card(uint16_t base, int irq, DspFaults faults = {}, uint8_t major = 4,
+               uint8_t minor = 5) {
+  DspConfig config;
+  config.base = base;
+  config.irq = irq;
+  config.major = major;
+  config.minor = minor;
+  config.faults = faults;
+  return config;
+}
+
+DspFaults version_never() { return DspFaults{.version_never = true}; }
+DspFaults interrupt_never() { return DspFaults{.interrupt_never = true}; }
+DspFaults interrupt_after(uint32_t looks) { return DspFaults{.interrupt_delay_looks = looks}; }
+
+struct OtherDevice {
+  int irq;
+  uint64_t at_look;
+};
+
+struct Machine {
+  std::string name;
+  std::vector<DspConfig> cards;
+  std::optional<OtherDevice> other;
+  bool found;
+  int16_t base;
+  int16_t irq;
+};
+
+// What the probe touches: the five vectors and both mask registers.
+struct Snapshot {
+  std::array<uint32_t, 5> vectors;
+  uint8_t master_mask;
+  uint8_t slave_mask;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(Board& pc) {
+  Snapshot s{};
+  const std::array<uint8_t, 5> probed{0x0A, 0x0B, 0x0D, 0x0F, 0x72};
+  for (size_t i = 0; i < probed.size(); ++i) {
+    const uint16_t entry = static_cast<uint16_t>(probed[i] * 4);
+    s.vectors[i] = platform::machine::PEEKW({entry, 0}) |
+                   static_cast<uint32_t>(platform::machine::PEEKW({uint16_t(entry + 2), 0})) << 16;
+  }
+  s.master_mask = pc.pics().master().mask();
+  s.slave_mask = pc.pics().slave().mask();
+  return s;
+}
+
+const std::vector<Machine>& machines() {
+  static const std::vector<Machine> table{
+      {"no card", {}, {}, false, 0, 0},
+      {"card at 260", {card(0x260, 5)}, {}, true, 0x260, 5},
+      {"cards at 220 and 240", {card(0x240, 5), card(0x220, 7)}, {}, true, 0x220, 7},
+      {"IRQ 2", {card(0x220, 2)}, {}, true, 0x220, 2},
+      {"IRQ 3", {card(0x230, 3)}, {}, true, 0x230, 3},
+      {"IRQ 5", {card(0x220, 5)}, {}, true, 0x220, 5},
+      {"IRQ 7", {card(0x210, 7)}, {}, true, 0x210, 7},
+      {"IRQ 10", {card(0x250, 10)}, {}, true, 0x250, 10},
+      {"IRQ 9 reaches the probe as IRQ 2", {card(0x220, 9)}, {}, true, 0x220, 2},
+      {"version 0.xx", {card(0x220, 5, {}, 0, 0x99)}, {}, false, 0, 0},
+      {"version 1.00", {card(0x220, 5, {}, 1, 0)}, {}, false, 0, 0},
+      {"version 1.01", {card(0x220, 5, {}, 1, 1)}, {}, true, 0x220, 5},
+      {"version 2.00", {card(0x220, 5, {}, 2, 0)}, {}, true, 0x220, 5},
+      {"version never sent", {card(0x220, 5, version_never())}, {}, false, 0, 0},
+      {"never ready", {card(0x220, 5, DspFaults{.never_ready = true})}, {}, false, 0, 0},
+      {"wrong identification",
+       {card(0x220, 5, DspFaults{.wrong_identification = true})}, {}, false, 0, 0},
+      {"interrupt on masked IRQ 4", {card(0x220, 4)}, {}, false, 0, 0},
+      {"interrupt on IRQ 14, taken by the BIOS", {card(0x220, 14)}, {}, false, 0, 0},
+      {"interrupt outside, next card found", {card(0x220, 11), card(0x240, 3)}, {}, true, 0x240, 3},
+      {"interrupt never", {card(0x220, 5, interrupt_never())}, {}, false, 0, 0},
+      {"interrupt at the last look", {card(0x220, 5, interrupt_after(2048))}, {}, true, 0x220, 5},
+      {"interrupt one look too late", {card(0x220, 5, interrupt_after(2049))}, {}, false, 0, 0},
+      {"another device's IRQ during the wait",
+       {card(0x220, 5, interrupt_after(100))}, OtherDevice{3, 5}, true, 0x220, 3},
+  };
+  return table;
+}
+
+TEST(DetectBlaster, FindsTheFirstCardThatPassesAndPutsTheProbeBack) {
+  for (const Machine& m : machines()) {
+    SCOPED_TRACE(m.name);
+    Board& pc = host::pc::testing::boot_with(m.cards);
+    if (m.other) pc.attach<host::pc::testing::LineAtLook>(pc.pics(), m.other->irq, m.other->at_look);
+    const Snapshot before = snapshot(pc);
+    int16_t base = 0x1234;
+    int16_t irq = 0x77;
+
+    const int16_t found = detect::DETECTBLASTER(&base, &irq);
+
+    EXPECT_EQ(found, m.found ? 1 : 0);
+    EXPECT_EQ(base, m.found ? m.base : 0x1234);
+    EXPECT_EQ(irq, m.found ? m.irq : 0x77);
+    EXPECT_TRUE(snapshot(pc) == before);
+    EXPECT_EQ(pc.pics().master().in_service(), 0) << "an end of interrupt is missing";
+    EXPECT_EQ(pc.pics().slave().in_service(), 0) << "an end of interrupt is missing";
+    EXPECT_TRUE(pc.cpu().interrupt_flag());
+  }
+}
+
+// The probe handler acknowledges the DSP and ends the interrupt at the
+// master, and at the slave too for IRQ 10; for IRQ 2 the slave's end comes
+// from the BIOS redirect of IRQ 9.
+TEST(DetectBlaster, AcknowledgesTheDspAndEndsTheInterruptAtItsControllers) {
+  struct Case {
+    int irq;
+    uint32_t master_eois;
+    uint32_t slave_eois;
+  };
+  for (Case c : {Case{5, 1, 0}, Case{10, 1, 1}, Case{2, 1, 1}}) {
+    SCOPED_TRACE(c.irq);
+    Board& pc = host::pc::testing::boot_with({card(0x220, c.irq)});
+    int16_t base = 0;
+    int16_t irq = 0;
+    ASSERT_EQ(detect::DETECTBLASTER(&base, &irq), 1);
+    EXPECT_EQ(pc.bus().writes(0x20), c.master_eois);
+    EXPECT_EQ(pc.bus().writes(0xA0), c.slave_eois);
+    EXPECT_EQ(pc.cpu().interrupts_taken(), 1u);
+    EXPECT_FALSE(pc.card(0).interrupt_raised());
+  }
+}
+
+TEST(DetectBlaster, ProbesOnlyCandidatesThatPassedTheDspSteps) {
+  Board& pc = host::pc::testing::boot_with({card(0x240, 5)});
+  int16_t base = 0;
+  int16_t irq = 0;
+  ASSERT_EQ(detect::DETECTBLASTER(&base, &irq), 1);
+  EXPECT_EQ(pc.bus().writes(0x21), 10u) << "one probe: five setups and five restores";
+  EXPECT_EQ(pc.bus().reads(0x250 + 0x06), 0u) << "the scan stops at the first card found";
+}
+
+// The program boots the PC from BLASTER; the card it describes is found.
+TEST(DetectBlaster, FindsTheCardThatBlasterDescribes) {
+  struct Case {
+    const char* blaster;
+    int16_t found;
+    int16_t base;
+    int16_t irq;
+  };
+  for (Case c : {Case{"A240 I5 D1 T6", 1, 0x240, 5}, Case{"A220 I10 D1 H5 T6", 1, 0x220, 10},
+                 Case{"A280 I5 D1 T6", 0, 0, 0}, Case{nullptr, 0, 0, 0}}) {
+    SCOPED_TRACE(c.blaster ? c.blaster : "(unset)");
+    host::pc::boot(c.blaster);
+    int16_t base = 0;
+    int16_t irq = 0;
+    EXPECT_EQ(detect::DETECTBLASTER(&base, &irq), c.found);
+    EXPECT_EQ(base, c.base);
+    EXPECT_EQ(irq, c.irq);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Shared helpers of the end-to-end tests: the real program in a detached tmux
+# session on a private server, driven with keys and read back from the pane.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_start -d "$dir" -e BLASTER="A220 I5 D1 T6" -- "$TONARK_BIN/tonark-setup"
+#   e2e_wait_for "Sound Capabilities"
+#   e2e_keys Down Enter
+#   e2e_wait_exit; [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
+#
+# Each test script gets its own tmux server (-L), its own scratch folder
+# ($E2E_TMP) and a trap that removes both, whatever way the script ends.
+
+set -euo pipefail
+
+: "${TONARK_BIN:?TONARK_BIN must name the build folder holding tonark-setup}"
+: "${TONARK_SOURCE:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+
+E2E_TMP="$(mktemp -d /tmp/tonark-e2e-XXXXXX)"
+E2E_SOCKET="tonark-e2e-$$-$RANDOM"
+E2E_SESSION="main"
+E2E_STATUS=""
+E2E_TIMEOUT="${E2E_TIMEOUT:-15}"  # seconds any one wait may take
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_STARTED:-}" ]; then
+    echo "--- pane:" >&2
+    e2e_capture >&2 || true
+  fi
+  exit 1
+}
+
+# A fresh empty folder under the scratch folder; prints its path.
+e2e_folder() {
+  local folder
+  folder="$(mktemp -d "$E2E_TMP/dir-XXXXXX")"
+  echo "$folder"
+}
+
+# e2e_start [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARG]...
+# Starts COMMAND in DIR (default: a fresh empty folder) in a pane of the
+# given size (default 80x25), with LANG=C.UTF-8 and TERM=tmux-256color
+# unless -e sets them. Its process id goes to $E2E_PID once it runs; its exit
+# status is taken by e2e_wait_exit. The pane stays after it ends, showing
+# what the terminal shows then.
+e2e_start() {
+  local size="80x25" dir="" env=(LANG=C.UTF-8 LC_ALL= TERM=tmux-256color)
+  while [ "$#" -gt 0 ]; do
+    case "$1" in
+      -s) size="$2"; shift 2 ;;
+      -d) dir="$2"; shift 2 ;;
+      -e) env+=("$2"); shift 2 ;;
+      --) shift; break ;;
+      *) break ;;
+    esac
+  done
+  [ "$#" -gt 0 ] || e2e_fail "e2e_start: no command"
+  [ -n "$dir" ] || dir="$(e2e_folder)"
+  rm -f "$E2E_TMP/status" "$E2E_TMP/pid"
+  E2E_STATUS=""
+
+  local conf="$E2E_TMP/tmux.conf"
+  cat >"$conf" <<EOF
+set -g default-shell /bin/bash
+set -g default-terminal tmux-256color
+set -g default-size $size
+set -g status off
+set -g history-limit 0
+EOF
+  # The inner shell notes its pid and becomes the program (same process, so
+  # signals reach the program itself); the outer one keeps the pane alive
+  # after the end and writes the status.
+  local inner outer
+  inner="echo \$\$ >$(printf %q "$E2E_TMP/pid.tmp"); mv $(printf %q "$E2E_TMP/pid.tmp") \
+$(printf %q "$E2E_TMP/pid"); exec env$(printf ' %q' "${env[@]}" "$@")"
+  outer="cd $(printf %q "$dir") && bash -c $(printf %q "$inner"); \
+echo \$? >$(printf %q "$E2E_TMP/status.tmp"); mv $(printf %q "$E2E_TMP/status.tmp") \
+$(printf %q "$E2E_TMP/status"); exec sleep 100000"
+  e2e_tmux -u -f "$conf" new-session -d -s "$E2E_SESSION" -x "${size%x*}" -y "${size#*x}" \
+    "$outer"
+  E2E_STARTED=1
+  e2e_poll "the program to start" test -s "$E2E_TMP/pid" -o -s "$E2E_TMP/status"
+  E2E_PID="$(cat "$E2E_TMP/pid" 2>/dev/null || true)"
+}
+
+# e2e_poll WHAT COMMAND...: runs COMMAND every 0.1 s until it succeeds; fails
+# the test after $E2E_TIMEOUT seconds.
+e2e_poll() {
+  local what="$1" tries=$((E2E_TIMEOUT * 10))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || e2e_fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+# The pane as text (-e: with colours and attributes as escape sequences).
+e2e_capture() { e2e_tmux capture-pane -p -t "$E2E_SESSION" "$@"; }
+
+# Row N (1-based) of the pane as text.
+e2e_row() {
+  local pane
+  pane="$(e2e_capture)"
+  sed -n "${1}p" <<<"$pane"
+}
+
+e2e_shows() {
+  local pane
+  pane="$(e2e_capture)" || return 1
+  [[ "$pane" == *"$1"* ]]
+}
+
+# Waits until the pane shows TEXT (a fixed string).
+e2e_wait_for() { e2e_poll "the pane to show \"$1\"" e2e_shows "$1"; }
+
+# Waits until the pane no longer shows TEXT.
+e2e_wait_gone() { e2e_poll "\"$1\" to leave the pane" e2e_not_shows "$1"; }
+e2e_not_shows() { ! e2e_shows "$1"; }
+
+# Keys in tmux send-keys form: Enter Escape Up Down F1 C-c BSpace, or
+# e2e_keys -l TEXT for literal text. An Escape goes alone and is followed by
+# a pause longer than the program's escape delay: ESC and the bytes of the
+# next key arriving together are one Alt-modified key, which the program
+# rightly swallows.
+e2e_keys() {
+  if [ "${1:-}" = "-l" ]; then
+    e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$2"
+    return
+  fi
+  local batch=() key
+  for key in "$@"; do
+    case "$key" in
+      Escape | Esc | C-\[)
+        [ "${#batch[@]}" -eq 0 ] || e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
+        batch=()
+        e2e_tmux send-keys -t "$E2E_SESSION" Escape
+        sleep 0.2
+        ;;
+      *) batch+=("$key") ;;
+    esac
+  done
+  [ "${#batch[@]}" -eq 0 ] || e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
+}
+
+# Resizes the pane's window to COLS ROWS.
+e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
+
+# Sends SIGNAL (a name, e.g. TERM) to the program.
+e2e_signal() { kill -s "$1" "$E2E_PID"; }
+
+e2e_ended() { [ -s "$E2E_TMP/status" ]; }
+
+# Waits for the program's end; its exit status goes to $E2E_STATUS (128 + n
+# when signal n ended it).
+e2e_wait_exit() {
+  e2e_poll "the program to end" e2e_ended
+  E2E_STATUS="$(cat "$E2E_TMP/status")"
+}
+
+# Whether the terminal shows its cursor: 1 or 0.
+e2e_cursor_visible() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_flag}'; }
+
+# Whether the pane is in the alternate screen: 1 or 0.
+e2e_alternate_screen() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on}'; }
+
+# Cursor position, "column row", 0-based.
+e2e_cursor() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_x} #{cursor_y}'; }

@@ -12,12 +12,12 @@ enum class Call {
   kRead,       // read
   kWrite,      // write, ftruncate
   kSeek,       // lseek
-  kClose,      // close, closedir
+  kClose,      // close
   kStat,       // stat, lstat, fstat
   kTime,       // futimens
   kRename,     // rename
   kUnlink,     // unlink
-  kDirectory,  // opendir, readdir
+  kDirectory,  // opendir, readdir, closedir
   kChdir,      // chdir, getcwd
   kCount,
 };

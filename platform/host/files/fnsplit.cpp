@@ -13,7 +13,7 @@ namespace {
 void put(char* out, std::string_view part, size_t bytes) {
   if (out == nullptr) return;
   size_t length = part.size() < bytes ? part.size() : bytes - 1;
-  std::memcpy(out, part.data(), length);
+  if (length > 0) std::memcpy(out, part.data(), length);
   out[length] = '\0';
 }
 

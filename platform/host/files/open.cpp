@@ -13,10 +13,13 @@
 namespace host::files {
 namespace {
 
-bool is_directory(int fd) {
+// False, with errno set, when the descriptor cannot be looked at.
+bool is_file(int fd) {
   struct stat status;
-  return guarded(Call::kStat, [&] { return ::fstat(fd, &status); }) == 0 &&
-         S_ISDIR(status.st_mode);
+  if (guarded(Call::kStat, [&] { return ::fstat(fd, &status); }) != 0) return false;
+  if (!S_ISDIR(status.st_mode)) return true;
+  errno = EISDIR;  // DOS opens no directory as a file
+  return false;
 }
 
 }  // namespace
@@ -26,9 +29,10 @@ int open_dos_path(const char* dos_path, int flags, mode_t mode) {
   if (!resolve(dos_path, &host_path)) return -1;
   int fd = guarded(Call::kOpen, [&] { return ::open(host_path.c_str(), flags | O_CLOEXEC, mode); });
   if (fd < 0) return -1;
-  if (is_directory(fd)) {  // DOS opens no directory as a file
+  if (!is_file(fd)) {
+    int error = errno;
     (void)close_fd(fd);
-    errno = EISDIR;
+    errno = error;
     return -1;
   }
   return fd;
@@ -43,7 +47,7 @@ int close_fd(int fd) {
     }
     closed = true;
     return ::close(fd);
-  });
+  }, true);
 }
 
 }  // namespace host::files

@@ -16,7 +16,7 @@ namespace {
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 void close_directory(DIR* directory) {
-  (void)guarded(Call::kClose, [&] {
+  (void)guarded(Call::kDirectory, [&] {
            if (directory == nullptr) {  // closed already by a failed attempt
              errno = EBADF;
              return -1;
@@ -24,7 +24,7 @@ void close_directory(DIR* directory) {
            DIR* open = directory;
            directory = nullptr;
            return ::closedir(open);
-         });
+         }, true);
 }
 
 enum class Lookup { kFound, kMissing, kFailed };

@@ -29,9 +29,11 @@ bool call_failed(Result result) {
 
 // Runs `system_call` (returning -1 or null with errno on failure) until it
 // succeeds, fails with an ordinary error, or the handler gives up on a disk
-// error. An interrupted call is simply made again.
+// error. An interrupted call is simply made again. `releases`: the call frees
+// its descriptor even when it fails (close, closedir), so an injected failure
+// makes the call too.
 template <typename Fn>
-auto guarded(Call call, Fn system_call) -> decltype(system_call()) {
+auto guarded(Call call, Fn system_call, bool releases = false) -> decltype(system_call()) {
   using Result = decltype(system_call());
   for (;;) {
     errno = 0;
@@ -40,7 +42,7 @@ auto guarded(Call call, Fn system_call) -> decltype(system_call()) {
       result = system_call();
     } else {
       int injected = errno;
-      if (call == Call::kClose) (void)system_call();  // a failed close still frees its descriptor
+      if (releases) (void)system_call();
       if constexpr (!std::is_pointer_v<Result>) result = Result(-1);
       errno = injected;
     }

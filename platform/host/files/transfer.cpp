@@ -23,9 +23,12 @@ uint16_t done(uint16_t moved, int16_t* error) {
   return moved;
 }
 
-// EIO is a read fault or a write fault, as DOS tells them apart.
+// EIO is a read fault or a write fault, as DOS tells them apart; a handle
+// known to be open that refuses the direction was opened without that access.
 int16_t transfer_error(int error, int16_t fault) {
-  return error == EIO ? fault : host::files::dos_error(error);
+  if (error == EIO) return fault;
+  if (error == EBADF) return kErrorAccessDenied;
+  return host::files::dos_error(error);
 }
 
 bool is_full_disk(int error) { return error == ENOSPC || error == EFBIG; }

@@ -1,0 +1,242 @@
+// Disk errors: every file service offers them to the critical-error handler,
+// which answers retry (the very call is made again), ignore (the call fails
+// as an ordinary error) or terminate (the program ends).
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/host/files/files.h"
+#include "platform/host/process.h"
+#include "tests/support/headless_test.h"
+
+namespace {
+
+namespace dos = platform::dos;
+using host::files::Call;
+
+int handler_calls = 0;
+uint8_t handler_answer = 0;
+
+uint8_t counting_handler() {
+  ++handler_calls;
+  return handler_answer;
+}
+
+class DosDiskError : public tonark::testing::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    handler_calls = 0;
+    handler_answer = 0;
+    dos::SETVECT(dos::kCriticalErrorVector, counting_handler);
+    write_file("data.bin", "0123456789");
+  }
+  void TearDown() override {
+    host::files::clear_injected_failures();
+    dos::SETVECT(dos::kCriticalErrorVector, nullptr);
+    HeadlessTest::TearDown();
+  }
+};
+
+// One file service: `run` makes the call that meets the failure of `call`
+// and tells whether it succeeded; `effect` checks what it left behind.
+struct Operation {
+  const char* name;
+  Call call;
+  std::function<bool()> run;
+};
+
+int16_t open_data(int16_t access = 4) { return dos::_OPEN("DATA.BIN", access); }
+
+std::vector<Operation> operations() {
+  return {
+      {"_OPEN", Call::kOpen, [] { return dos::_CLOSE(open_data()) == 0; }},
+      {"_CREAT", Call::kOpen, [] { return dos::_CLOSE(dos::_CREAT("NEW.BIN", 0)) == 0; }},
+      {"FOPEN", Call::kOpen,
+       [] {
+         dos::Stream* stream = dos::FOPEN("DATA.BIN", "r+b");
+         return stream != nullptr && dos::FCLOSE(stream) == 0;
+       }},
+      {"READ_HANDLE", Call::kRead,
+       [] {
+         int16_t handle = open_data(), error = -1;
+         char buffer[4];
+         bool ok = dos::READ_HANDLE(handle, buffer, 4, &error) == 4 && error == 0;
+         dos::_CLOSE(handle);
+         return ok;
+       }},
+      {"WRITE_HANDLE", Call::kWrite,
+       [] {
+         int16_t handle = open_data(), error = -1;
+         bool ok = dos::WRITE_HANDLE(handle, "AB", 2, &error) == 2 && error == 0;
+         dos::_CLOSE(handle);
+         return ok;
+       }},
+      {"FREAD", Call::kRead,
+       [] {
+         dos::Stream* stream = dos::FOPEN("DATA.BIN", "rb");
+         char buffer[4];
+         bool ok = dos::FREAD(buffer, 4, 1, stream) == 1;
+         dos::FCLOSE(stream);
+         return ok;
+       }},
+      {"FWRITE", Call::kWrite,
+       [] {
+         dos::Stream* stream = dos::FOPEN("DATA.BIN", "r+b");
+         bool ok = dos::FWRITE("AB", 2, 1, stream) == 1;
+         dos::FCLOSE(stream);
+         return ok;
+       }},
+      {"FSEEK", Call::kSeek,
+       [] {
+         dos::Stream* stream = dos::FOPEN("DATA.BIN", "rb");
+         bool ok = dos::FSEEK(stream, 3, 0) == 0;
+         dos::FCLOSE(stream);
+         return ok;
+       }},
+      {"GETFTIME", Call::kStat,
+       [] {
+         int16_t handle = open_data(dos::kOpenReadOnly);
+         dos::ftime stamp{};
+         bool ok = dos::GETFTIME(handle, &stamp) == 0;
+         dos::_CLOSE(handle);
+         return ok;
+       }},
+      {"SETFTIME", Call::kTime,
+       [] {
+         int16_t handle = open_data();
+         dos::ftime stamp{};
+         stamp.ft_day = 1;
+         stamp.ft_month = 1;
+         bool ok = dos::SETFTIME(handle, &stamp) == 0;
+         dos::_CLOSE(handle);
+         return ok;
+       }},
+      {"_CLOSE", Call::kClose, [] { return dos::_CLOSE(open_data()) == 0; }},
+      {"FINDFIRST", Call::kDirectory,
+       [] {
+         dos::ffblk block;
+         return dos::FINDFIRST("*.BIN", &block, 0) == 0;
+       }},
+      {"RENAME", Call::kRename, [] { return dos::RENAME("DATA.BIN", "MOVED.BIN") == 0; }},
+      {"UNLINK", Call::kUnlink, [] { return dos::UNLINK("DATA.BIN") == 0; }},
+      {"CHDIR", Call::kChdir, [] { return dos::CHDIR(".") == 0; }},
+  };
+}
+
+TEST_F(DosDiskError, RetryRepeatsTheCallUntilItSucceeds) {
+  for (const Operation& op : operations()) {
+    if (op.call == Call::kClose) continue;  // see CloseIsNotUndone
+    write_file("data.bin", "0123456789");
+    handler_calls = 0;
+    handler_answer = 1;
+    host::files::inject_failure(op.call, EIO, 2);
+    EXPECT_TRUE(op.run()) << op.name;
+    EXPECT_EQ(handler_calls, 2) << op.name;
+  }
+}
+
+TEST_F(DosDiskError, IgnoreFailsTheCallAsAnOrdinaryError) {
+  for (const Operation& op : operations()) {
+    write_file("data.bin", "0123456789");
+    handler_calls = 0;
+    handler_answer = 0;
+    host::files::inject_failure(op.call, EIO, 1);
+    EXPECT_FALSE(op.run()) << op.name << " reported success";
+    EXPECT_EQ(handler_calls, 1) << op.name;
+    host::files::clear_injected_failures();
+  }
+}
+
+TEST_F(DosDiskError, WithoutAHandlerTheCallFails) {
+  dos::SETVECT(dos::kCriticalErrorVector, nullptr);
+  for (const Operation& op : operations()) {
+    write_file("data.bin", "0123456789");
+    host::files::inject_failure(op.call, EIO, 1);
+    EXPECT_FALSE(op.run()) << op.name << " reported success";
+    host::files::clear_injected_failures();
+  }
+  EXPECT_EQ(handler_calls, 0);
+}
+
+// A failed close has freed its descriptor all the same (Linux), so a retry
+// cannot make it good: the close stays a failure and closes nothing else.
+TEST_F(DosDiskError, CloseIsNotUndone) {
+  handler_answer = 1;
+  int16_t handle = open_data();
+  ASSERT_GE(handle, 0);
+  host::files::inject_failure(Call::kClose, EIO, 1);
+  EXPECT_EQ(dos::_CLOSE(handle), -1);
+  EXPECT_EQ(handler_calls, 1);
+  int16_t error = 0;
+  char buffer[1];
+  EXPECT_EQ(dos::READ_HANDLE(handle, buffer, 1, &error), 0);
+  EXPECT_EQ(error, dos::kErrorInvalidHandle);
+}
+
+TEST_F(DosDiskError, RetriedWriteWritesItsBytesOnce) {
+  handler_answer = 1;
+  int16_t handle = dos::_CREAT("OUT.BIN", 0);
+  ASSERT_GE(handle, 0);
+  host::files::inject_failure(Call::kWrite, EIO, 3);
+  int16_t error = -1;
+  EXPECT_EQ(dos::WRITE_HANDLE(handle, "payload", 7, &error), 7);
+  EXPECT_EQ(dos::_CLOSE(handle), 0);
+  EXPECT_EQ(read_file("OUT.BIN"), "payload");
+  EXPECT_EQ(handler_calls, 3);
+}
+
+TEST_F(DosDiskError, KindsOfErrorThatReachTheHandler) {
+  struct Case {
+    int error;
+    bool disk_error;
+  };
+  for (const Case& c : {Case{EIO, true}, Case{EROFS, true}, Case{ENOMEDIUM, true},
+                        Case{ENXIO, true}, Case{ENODEV, true}, Case{EACCES, false},
+                        Case{ENOENT, false}, Case{EMFILE, false}}) {
+    handler_calls = 0;
+    host::files::inject_failure(Call::kOpen, c.error, 1);
+    EXPECT_EQ(dos::_OPEN("DATA.BIN", dos::kOpenReadOnly), -1) << c.error;
+    EXPECT_EQ(handler_calls, c.disk_error ? 1 : 0) << c.error;
+  }
+}
+
+TEST_F(DosDiskError, IgnoredFaultsCarryTheirDosCodes) {
+  int16_t handle = open_data();
+  ASSERT_GE(handle, 0);
+  char buffer[4];
+  int16_t error = 0;
+  host::files::inject_failure(Call::kRead, EIO, 1);
+  EXPECT_EQ(dos::READ_HANDLE(handle, buffer, 4, &error), 0);
+  EXPECT_EQ(error, dos::kErrorReadFault);
+  host::files::inject_failure(Call::kWrite, EIO, 1);
+  EXPECT_EQ(dos::WRITE_HANDLE(handle, "x", 1, &error), 0);
+  EXPECT_EQ(error, dos::kErrorWriteFault);
+  EXPECT_EQ(dos::_DOSERRNO, dos::kErrorWriteFault);
+  dos::_CLOSE(handle);
+  EXPECT_EQ(read_file("data.bin"), "0123456789");
+}
+
+uint8_t terminating_handler() { return 2; }
+
+TEST_F(DosDiskError, TerminateEndsTheProgramAndRemovesItsTemporaryFile) {
+  EXPECT_EXIT(
+      {
+        dos::SETVECT(dos::kCriticalErrorVector, terminating_handler);
+        char path[80] = "";
+        int16_t handle = dos::CREATTEMP(path);
+        host::files::inject_failure(Call::kWrite, EIO, 1);
+        int16_t error;
+        dos::WRITE_HANDLE(handle, "x", 1, &error);
+        std::exit(0);  // not reached: the handler chose to end the program
+      },
+      ::testing::ExitedWithCode(host::process::kTerminatedStatus), "");
+  for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+    EXPECT_NE(entry.path().extension(), ".TMP") << entry.path() << " stayed behind";
+  }
+}
+
+}  // namespace

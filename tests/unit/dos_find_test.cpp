@@ -1,0 +1,184 @@
+// The directory search as a DOS program sees the current directory: 8.3 names
+// only, matched without regard to case, returned in upper case and in order.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/host/files/files.h"
+#include "tests/support/headless_test.h"
+
+namespace {
+
+using platform::dos::FINDFIRST;
+using platform::dos::FINDNEXT;
+using platform::dos::ffblk;
+
+std::vector<std::string> find_all(const char* pattern, int16_t attrib = 0) {
+  std::vector<std::string> names;
+  ffblk block;
+  for (int16_t result = FINDFIRST(pattern, &block, attrib); result == 0; result = FINDNEXT(&block)) {
+    names.emplace_back(block.ff_name);
+  }
+  return names;
+}
+
+class DosFind : public tonark::testing::HeadlessTest {
+ protected:
+  // A directory holding DOS names in mixed case, names DOS cannot show and
+  // entries that are not regular files.
+  void make_mixed_directory() {
+    for (const char* name : {"sb16.com", "ADLIB.COM", "Gus.Com", "readme.txt", "NOEXT", "a.b",
+                             "dup.com", "DUP.COM", "longername.com", "two.dots.com", ".hidden.com",
+                             "sp ace.com", "plus+.com", "x.comx", "semi;.com", "brack[.com",
+                             "eq=.com", "comma,.com", "quote\".com", "\xc3\xa9t\xc3\xa9.com",
+                             "trail."}) {
+      write_file(name, "x");
+    }
+    ASSERT_EQ(::mkdir("SUBDIR.COM", 0755), 0);
+    ASSERT_EQ(::mkfifo("fifo.com", 0644), 0);
+    ASSERT_EQ(::symlink("nowhere", "dead.com"), 0);
+    ASSERT_EQ(::symlink("sb16.com", "link.com"), 0);
+    ASSERT_EQ(::symlink("SUBDIR.COM", "dlink.com"), 0);
+    make_socket("sock.com");
+  }
+
+  void make_socket(const char* name) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, name);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(host::files::open_searches(), 0u) << "a finished search kept its state";
+    HeadlessTest::TearDown();
+  }
+};
+
+TEST_F(DosFind, PatternsSeeDosNamesOnly) {
+  make_mixed_directory();
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"*.COM", {"ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "SB16.COM"}},
+      {"*.com", {"ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "SB16.COM"}},
+      {"*.*", {"A.B", "ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "NOEXT", "README.TXT",
+               "SB16.COM"}},
+      {"*", {"NOEXT"}},
+      {"*.", {"NOEXT"}},
+      {"?.*", {"A.B"}},
+      {"S???.COM", {"SB16.COM"}},
+      {"s?.com", {}},
+      {"G*.C*", {"GUS.COM"}},
+      {"readme.txt", {"README.TXT"}},
+      {"ADLIB.COMX", {"ADLIB.COM"}},  // DOS drops what goes beyond 8.3
+      {"GUS*XYZ.COM", {"GUS.COM"}},    // and what follows a '*' in its part
+      {"NOSUCH.*", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(find_all(c.pattern), c.expected) << "pattern \"" << c.pattern << "\"";
+  }
+}
+
+TEST_F(DosFind, DirectoryAttributeAddsDirectories) {
+  make_mixed_directory();
+  EXPECT_EQ(find_all("*.COM", 0x10), (std::vector<std::string>{"ADLIB.COM", "DLINK.COM", "DUP.COM",
+                                                             "GUS.COM", "LINK.COM", "SB16.COM",
+                                                             "SUBDIR.COM"}));
+}
+
+TEST_F(DosFind, PatternWithDirectory) {
+  ASSERT_EQ(::mkdir("Sub", 0755), 0);
+  write_file("Sub/inner.com", "x");
+  write_file("Sub/Other.COM", "x");
+  write_file("Sub/skip.txt", "x");
+  write_file("outer.com", "x");
+  std::string absolute = "C:" + dir() + "/SUB\\*.COM";
+  for (char& c : absolute) c = c == '/' ? '\\' : c;
+  const std::vector<std::string> inner = {"INNER.COM", "OTHER.COM"};
+  for (const std::string& pattern :
+       {std::string("SUB\\*.COM"), std::string("sub/*.com"), std::string("C:SUB\\*.COM"), absolute}) {
+    EXPECT_EQ(find_all(pattern.c_str()), inner) << pattern;
+  }
+  EXPECT_EQ(find_all("C:*.COM"), std::vector<std::string>{"OUTER.COM"});
+}
+
+TEST_F(DosFind, MissingDirectoryOrOtherDriveFails) {
+  write_file("x.com", "x");
+  for (const char* pattern : {"NOSUCH\\*.COM", "D:*.COM", "x.com\\*.*"}) {
+    ffblk block;
+    EXPECT_EQ(FINDFIRST(pattern, &block, 0), -1) << pattern;
+    EXPECT_NE(platform::dos::_DOSERRNO, 0) << pattern;
+  }
+}
+
+TEST_F(DosFind, FillsSizeAttributeAndDosStamp) {
+  write_file("drv.com", "twelve bytes");
+  write_file("ro.com", "1");
+  ASSERT_EQ(::chmod("ro.com", 0444), 0);
+  struct tm local = {};
+  local.tm_year = 2021 - 1900;
+  local.tm_mon = 5;
+  local.tm_mday = 15;
+  local.tm_hour = 13;
+  local.tm_min = 45;
+  local.tm_sec = 31;  // an odd second goes down to the 2-second step
+  local.tm_isdst = -1;
+  struct timespec times[2] = {{0, UTIME_OMIT}, {std::mktime(&local), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, "drv.com", times, 0), 0);
+
+  ffblk block;
+  ASSERT_EQ(FINDFIRST("DRV.COM", &block, 0), 0);
+  EXPECT_STREQ(block.ff_name, "DRV.COM");
+  EXPECT_EQ(block.ff_fsize, 12u);
+  EXPECT_EQ(block.ff_attrib, 0x20);
+  EXPECT_EQ(block.ff_ftime, (13 << 11) | (45 << 5) | 15);
+  EXPECT_EQ(block.ff_fdate, (41 << 9) | (6 << 5) | 15);
+  EXPECT_EQ(FINDNEXT(&block), -1);
+
+  ASSERT_EQ(FINDFIRST("RO.COM", &block, 0), 0);
+  EXPECT_EQ(block.ff_attrib, 0x21);  // read only
+}
+
+TEST_F(DosFind, AbandonedSearchesAreBounded) {
+  for (const char* name : {"a.com", "b.com", "c.com"}) write_file(name, "x");
+  ffblk block;
+  ASSERT_EQ(FINDFIRST("*.COM", &block, 0), 0);
+  ASSERT_EQ(FINDFIRST("*.COM", &block, 0), 0);  // the same record starts over
+  EXPECT_EQ(host::files::open_searches(), 1u);
+  EXPECT_STREQ(block.ff_name, "A.COM");
+
+  std::vector<ffblk> abandoned(40);
+  for (ffblk& other : abandoned) ASSERT_EQ(FINDFIRST("*.COM", &other, 0), 0);
+  EXPECT_LE(host::files::open_searches(), 16u);
+
+  // The newest search still runs to its end, and then holds nothing.
+  ffblk& last = abandoned.back();
+  EXPECT_EQ(FINDNEXT(&last), 0);
+  EXPECT_STREQ(last.ff_name, "B.COM");
+  EXPECT_EQ(FINDNEXT(&last), 0);
+  EXPECT_STREQ(last.ff_name, "C.COM");
+  EXPECT_EQ(FINDNEXT(&last), -1);
+  for (ffblk& other : abandoned) {
+    while (FINDNEXT(&other) == 0) {
+    }
+  }
+  while (FINDNEXT(&block) == 0) {
+  }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The heap with a limit: beyond it every allocation gives null, and blocks
+// keep their bytes when they grow.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform/host/files/heap.h"
+
+namespace {
+
+namespace dos = platform::dos;
+
+class DosHeap : public ::testing::Test {
+ protected:
+  void SetUp() override { base_ = host::heap::in_use(); }
+  void TearDown() override {
+    host::heap::clear_limit();
+    EXPECT_EQ(host::heap::in_use(), base_) << "a block was not given back";
+  }
+  size_t base_ = 0;
+};
+
+TEST_F(DosHeap, LimitRefusesWhatGoesBeyondIt) {
+  host::heap::set_limit(base_ + 1000);
+  void* first = dos::MALLOC(600);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(dos::MALLOC(600), nullptr);
+  void* rest = dos::MALLOC(400);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(dos::FARMALLOC(1), nullptr);
+  dos::FREE(first);
+  void* again = dos::MALLOC(600);
+  EXPECT_NE(again, nullptr);
+  dos::FREE(again);
+  dos::FREE(rest);
+}
+
+TEST_F(DosHeap, FarBlocksTakeThirtyTwoBitSizes) {
+  host::heap::set_limit(base_ + 0xFE00 - 1);
+  EXPECT_EQ(dos::FARMALLOC(0xFE00), nullptr);
+  host::heap::clear_limit();
+  auto* buffer = static_cast<uint8_t*>(dos::FARMALLOC(0xFE00));
+  ASSERT_NE(buffer, nullptr);
+  buffer[0xFE00 - 1] = 1;
+  dos::FARFREE(buffer);
+  auto* large = static_cast<uint8_t*>(dos::FARMALLOC(70000));  // more than 16 bits
+  ASSERT_NE(large, nullptr);
+  large[69999] = 1;
+  EXPECT_EQ(host::heap::in_use(), base_ + 70000);
+  dos::FARFREE(large);
+}
+
+TEST_F(DosHeap, GrowingKeepsTheBytesAndFailureKeepsTheBlock) {
+  host::heap::set_limit(base_ + 41 * 3);
+  char* list = static_cast<char*>(dos::MALLOC(41));
+  ASSERT_NE(list, nullptr);
+  std::memset(list, 'a', 41);
+  for (int drivers = 2; drivers <= 3; ++drivers) {
+    char* grown = static_cast<char*>(dos::REALLOC(list, 41 * drivers));
+    ASSERT_NE(grown, nullptr) << drivers;
+    list = grown;
+    std::memset(list + 41 * (drivers - 1), 'a' + drivers - 1, 41);
+  }
+  EXPECT_EQ(dos::REALLOC(list, 41 * 4), nullptr);  // beyond the limit
+  EXPECT_EQ(list[0], 'a');                          // the old block is still whole
+  EXPECT_EQ(list[41 * 2], 'c');
+  EXPECT_EQ(dos::REALLOC(list, 0), nullptr);  // gives the block back
+}
+
+TEST_F(DosHeap, NearBlockMayBeFreedAsFarAndNothingIsNull) {
+  void* save = dos::MALLOC(730);  // the disk-error dialog frees its save area with FARFREE
+  ASSERT_NE(save, nullptr);
+  dos::FARFREE(save);
+  EXPECT_EQ(dos::MALLOC(0), nullptr);
+  dos::FREE(nullptr);
+  dos::FARFREE(nullptr);
+  void* fresh = dos::REALLOC(nullptr, 41);
+  EXPECT_NE(fresh, nullptr);
+  dos::FREE(fresh);
+}
+
+}  // namespace

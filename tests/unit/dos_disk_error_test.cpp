@@ -194,9 +194,9 @@ TEST_F(DosDiskError, KindsOfErrorThatReachTheHandler) {
     int error;
     bool disk_error;
   };
-  for (const Case& c : {Case{EIO, true}, Case{EROFS, true}, Case{ENOMEDIUM, true},
-                        Case{ENXIO, true}, Case{ENODEV, true}, Case{EACCES, false},
-                        Case{ENOENT, false}, Case{EMFILE, false}}) {
+  for (const Case& c :
+       {Case{EIO, true}, Case{EROFS, true}, Case{ENOMEDIUM, true}, Case{ENXIO, true},
+        Case{ENODEV, true}, Case{EACCES, false}, Case{ENOENT, false}, Case{EMFILE, false}}) {
     handler_calls = 0;
     host::files::inject_failure(Call::kOpen, c.error, 1);
     EXPECT_EQ(dos::_OPEN("DATA.BIN", dos::kOpenReadOnly), -1) << c.error;

@@ -17,14 +17,15 @@
 
 namespace {
 
+using platform::dos::ffblk;
 using platform::dos::FINDFIRST;
 using platform::dos::FINDNEXT;
-using platform::dos::ffblk;
 
 std::vector<std::string> find_all(const char* pattern, int16_t attrib = 0) {
   std::vector<std::string> names;
   ffblk block;
-  for (int16_t result = FINDFIRST(pattern, &block, attrib); result == 0; result = FINDNEXT(&block)) {
+  for (int16_t result = FINDFIRST(pattern, &block, attrib); result == 0;
+       result = FINDNEXT(&block)) {
     names.emplace_back(block.ff_name);
   }
   return names;
@@ -35,11 +36,12 @@ class DosFind : public tonark::testing::HeadlessTest {
   // A directory holding DOS names in mixed case, names DOS cannot show and
   // entries that are not regular files.
   void make_mixed_directory() {
-    for (const char* name : {"sb16.com", "ADLIB.COM", "Gus.Com", "readme.txt", "NOEXT", "a.b",
-                             "dup.com", "DUP.COM", "longername.com", "two.dots.com", ".hidden.com",
-                             "sp ace.com", "plus+.com", "x.comx", "semi;.com", "brack[.com",
-                             "eq=.com", "comma,.com", "quote\".com", "\xc3\xa9t\xc3\xa9.com",
-                             "trail."}) {
+    for (const char* name :
+         {"sb16.com",    "ADLIB.COM",  "Gus.Com",    "readme.txt",     "NOEXT",
+          "a.b",         "dup.com",    "DUP.COM",    "longername.com", "two.dots.com",
+          ".hidden.com", "sp ace.com", "plus+.com",  "x.comx",         "semi;.com",
+          "brack[.com",  "eq=.com",    "comma,.com", "quote\".com",    "\xc3\xa9t\xc3\xa9.com",
+          "trail."}) {
       write_file(name, "x");
     }
     ASSERT_EQ(::mkdir("SUBDIR.COM", 0755), 0);
@@ -75,8 +77,8 @@ TEST_F(DosFind, PatternsSeeDosNamesOnly) {
   const Case cases[] = {
       {"*.COM", {"ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "SB16.COM"}},
       {"*.com", {"ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "SB16.COM"}},
-      {"*.*", {"A.B", "ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "NOEXT", "README.TXT",
-               "SB16.COM"}},
+      {"*.*",
+       {"A.B", "ADLIB.COM", "DUP.COM", "GUS.COM", "LINK.COM", "NOEXT", "README.TXT", "SB16.COM"}},
       {"*", {"NOEXT"}},
       {"*.", {"NOEXT"}},
       {"?.*", {"A.B"}},
@@ -85,7 +87,7 @@ TEST_F(DosFind, PatternsSeeDosNamesOnly) {
       {"G*.C*", {"GUS.COM"}},
       {"readme.txt", {"README.TXT"}},
       {"ADLIB.COMX", {"ADLIB.COM"}},  // DOS drops what goes beyond 8.3
-      {"GUS*XYZ.COM", {"GUS.COM"}},    // and what follows a '*' in its part
+      {"GUS*XYZ.COM", {"GUS.COM"}},   // and what follows a '*' in its part
       {"NOSUCH.*", {}},
       {"", {}},
   };
@@ -96,9 +98,9 @@ TEST_F(DosFind, PatternsSeeDosNamesOnly) {
 
 TEST_F(DosFind, DirectoryAttributeAddsDirectories) {
   make_mixed_directory();
-  EXPECT_EQ(find_all("*.COM", 0x10), (std::vector<std::string>{"ADLIB.COM", "DLINK.COM", "DUP.COM",
-                                                             "GUS.COM", "LINK.COM", "SB16.COM",
-                                                             "SUBDIR.COM"}));
+  EXPECT_EQ(find_all("*.COM", 0x10),
+            (std::vector<std::string>{"ADLIB.COM", "DLINK.COM", "DUP.COM", "GUS.COM", "LINK.COM",
+                                      "SB16.COM", "SUBDIR.COM"}));
 }
 
 TEST_F(DosFind, PatternWithDirectory) {
@@ -110,8 +112,8 @@ TEST_F(DosFind, PatternWithDirectory) {
   std::string absolute = "C:" + dir() + "/SUB\\*.COM";
   for (char& c : absolute) c = c == '/' ? '\\' : c;
   const std::vector<std::string> inner = {"INNER.COM", "OTHER.COM"};
-  for (const std::string& pattern :
-       {std::string("SUB\\*.COM"), std::string("sub/*.com"), std::string("C:SUB\\*.COM"), absolute}) {
+  for (const std::string& pattern : {std::string("SUB\\*.COM"), std::string("sub/*.com"),
+                                     std::string("C:SUB\\*.COM"), absolute}) {
     EXPECT_EQ(find_all(pattern.c_str()), inner) << pattern;
   }
   EXPECT_EQ(find_all("C:*.COM"), std::vector<std::string>{"OUTER.COM"});

@@ -63,7 +63,7 @@ TEST_F(DosHeap, GrowingKeepsTheBytesAndFailureKeepsTheBlock) {
     std::memset(list + 41 * (drivers - 1), 'a' + drivers - 1, 41);
   }
   EXPECT_EQ(dos::REALLOC(list, 41 * 4), nullptr);  // beyond the limit
-  EXPECT_EQ(list[0], 'a');                          // the old block is still whole
+  EXPECT_EQ(list[0], 'a');                         // the old block is still whole
   EXPECT_EQ(list[41 * 2], 'c');
   EXPECT_EQ(dos::REALLOC(list, 0), nullptr);  // gives the block back
 }

@@ -35,8 +35,7 @@ class DosNames : public tonark::testing::HeadlessTest {
     int16_t handle = dos::CREATTEMP(path);
     EXPECT_GE(handle, 0);
     int16_t error;
-    EXPECT_EQ(dos::WRITE_HANDLE(handle, contents.data(), contents.size(), &error),
-              contents.size());
+    EXPECT_EQ(dos::WRITE_HANDLE(handle, contents.data(), contents.size(), &error), contents.size());
     EXPECT_EQ(dos::_CLOSE(handle), 0);
     return path;
   }

@@ -79,11 +79,11 @@ TEST_F(DosOpen, WhatCannotBeOpened) {
     const char* mode;
     int16_t dos_error;
   };
-  for (const Case& c : {Case{"MISSING.COM", "r", dos::kErrorFileNotFound},
-                        Case{"FOLDER", "rb", dos::kErrorAccessDenied},
-                        Case{"NODIR\\X.COM", "rb", kAnyError}, Case{"D:DATA.BIN", "rb", kAnyError},
-                        Case{"", "rb", dos::kErrorFileNotFound},
-                        Case{"DATA.BIN", "x", 0x0C}, Case{"DATA.BIN", "rz", 0x0C}}) {
+  for (const Case& c :
+       {Case{"MISSING.COM", "r", dos::kErrorFileNotFound},
+        Case{"FOLDER", "rb", dos::kErrorAccessDenied}, Case{"NODIR\\X.COM", "rb", kAnyError},
+        Case{"D:DATA.BIN", "rb", kAnyError}, Case{"", "rb", dos::kErrorFileNotFound},
+        Case{"DATA.BIN", "x", 0x0C}, Case{"DATA.BIN", "rz", 0x0C}}) {
     dos::_DOSERRNO = 0;
     EXPECT_EQ(dos::FOPEN(c.path, c.mode), nullptr) << c.path << " " << c.mode;
     if (c.dos_error == kAnyError) {

@@ -73,8 +73,10 @@ class DosTime : public tonark::testing::HeadlessTest {
 };
 
 TEST_F(DosTime, SetThenGetRoundTripsThroughTheClosedFile) {
-  const Stamp stamps[] = {{1980, 1, 1, 0, 0, 0},     {1999, 12, 31, 23, 59, 58},
-                          {2024, 2, 29, 12, 34, 56}, {2021, 7, 15, 3, 30, 0},  // summer time
+  const Stamp stamps[] = {{1980, 1, 1, 0, 0, 0},
+                          {1999, 12, 31, 23, 59, 58},
+                          {2024, 2, 29, 12, 34, 56},
+                          {2021, 7, 15, 3, 30, 0},  // summer time
                           {2107, 12, 31, 23, 59, 58}};
   for (const Stamp& s : stamps) {
     dos::ftime wanted = packed(s);

@@ -1,7 +1,7 @@
 // The critical-error vector, the disk-error answers and the run-time error
 // variables of the DOS file services on the host.
-#include <cerrno>
 #include <array>
+#include <cerrno>
 
 #include "platform/dos.h"
 #include "platform/host/files/syscall.h"
@@ -54,8 +54,7 @@ bool take_injected(Call call) {
 }
 
 bool is_disk_error(int error) {
-  return error == EIO || error == EROFS || error == ENOMEDIUM || error == ENXIO ||
-         error == ENODEV;
+  return error == EIO || error == EROFS || error == ENOMEDIUM || error == ENXIO || error == ENODEV;
 }
 
 bool retry_after_disk_error() {

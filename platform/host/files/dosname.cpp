@@ -66,7 +66,8 @@ DirectoryForm directory_form(std::string_view name) {
   DirectoryForm form;
   size_t dot = name.find('.');
   std::string_view base = name.substr(0, dot);
-  std::string_view extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
   extension = extension.substr(0, extension.find('.'));
   fill_part(base, form.data(), kNameChars);
   fill_part(extension, form.data() + kNameChars, kExtensionChars);

@@ -77,7 +77,8 @@ int16_t SETFTIME(int16_t handle, const ftime* stamp) {
   int fd;
   if (!host::files::descriptor_of(handle, &fd)) return host::files::fail_with(kErrorInvalidHandle);
   time_t when = host::files::unpack_time(host::files::from_ftime(*stamp));
-  if (when == static_cast<time_t>(-1)) return host::files::fail_with(host::files::dos_error(EINVAL));
+  if (when == static_cast<time_t>(-1))
+    return host::files::fail_with(host::files::dos_error(EINVAL));
   struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
   if (host::files::guarded(host::files::Call::kTime, [&] { return ::futimens(fd, times); }) != 0) {
     return host::files::fail_from_errno();

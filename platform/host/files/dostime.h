@@ -1,8 +1,8 @@
 // File date and time as DOS packs them: local time in 2-second steps, years
 // 1980 to 2107.
 #pragma once
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 
 #include "platform/dos.h"
 

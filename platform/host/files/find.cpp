@@ -14,8 +14,8 @@
 #include "platform/host/files/dosname.h"
 #include "platform/host/files/dostime.h"
 #include "platform/host/files/errors.h"
-#include "platform/host/files/path.h"
 #include "platform/host/files/files.h"
+#include "platform/host/files/path.h"
 #include "platform/host/files/syscall.h"
 
 namespace platform::dos {
@@ -113,7 +113,8 @@ void fill(ffblk* block, const Found& found) {
   block->ff_fdate = found.stamp.date;
   block->ff_fsize = found.size;
   std::memset(block->ff_name, 0, sizeof block->ff_name);
-  std::memcpy(block->ff_name, found.name.data(), std::min(found.name.size(), sizeof block->ff_name - 1));
+  std::memcpy(block->ff_name, found.name.data(),
+              std::min(found.name.size(), sizeof block->ff_name - 1));
 }
 
 void forget(uint32_t id) { searches().erase(id); }

@@ -40,14 +40,17 @@ int open_dos_path(const char* dos_path, int flags, mode_t mode) {
 
 int close_fd(int fd) {
   bool closed = false;
-  return guarded(Call::kClose, [&] {
-    if (closed) {
-      errno = EBADF;
-      return -1;
-    }
-    closed = true;
-    return ::close(fd);
-  }, true);
+  return guarded(
+      Call::kClose,
+      [&] {
+        if (closed) {
+          errno = EBADF;
+          return -1;
+        }
+        closed = true;
+        return ::close(fd);
+      },
+      true);
 }
 
 }  // namespace host::files

@@ -16,15 +16,18 @@ namespace {
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 void close_directory(DIR* directory) {
-  (void)guarded(Call::kDirectory, [&] {
-           if (directory == nullptr) {  // closed already by a failed attempt
-             errno = EBADF;
-             return -1;
-           }
-           DIR* open = directory;
-           directory = nullptr;
-           return ::closedir(open);
-         }, true);
+  (void)guarded(
+      Call::kDirectory,
+      [&] {
+        if (directory == nullptr) {  // closed already by a failed attempt
+          errno = EBADF;
+          return -1;
+        }
+        DIR* open = directory;
+        directory = nullptr;
+        return ::closedir(open);
+      },
+      true);
 }
 
 enum class Lookup { kFound, kMissing, kFailed };

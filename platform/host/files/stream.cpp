@@ -70,7 +70,8 @@ uint16_t FREAD(void* buffer, uint16_t size, uint16_t count, Stream* stream) {
   auto* bytes = static_cast<uint8_t*>(buffer);
   size_t moved = 0;
   while (moved < wanted) {
-    ssize_t got = guarded(Call::kRead, [&] { return ::read(stream->fd, bytes + moved, wanted - moved); });
+    ssize_t got =
+        guarded(Call::kRead, [&] { return ::read(stream->fd, bytes + moved, wanted - moved); });
     if (got < 0) host::files::fail_from_errno();
     if (got <= 0) break;
     moved += static_cast<size_t>(got);
@@ -84,7 +85,8 @@ uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* strea
   auto* bytes = static_cast<const uint8_t*>(buffer);
   size_t moved = 0;
   while (moved < wanted) {
-    ssize_t put = guarded(Call::kWrite, [&] { return ::write(stream->fd, bytes + moved, wanted - moved); });
+    ssize_t put =
+        guarded(Call::kWrite, [&] { return ::write(stream->fd, bytes + moved, wanted - moved); });
     if (put < 0) host::files::fail_from_errno();
     if (put <= 0) break;
     moved += static_cast<size_t>(put);

@@ -1,0 +1,157 @@
+// The emulated PC's bus, DSP and interval timer as the program meets them at
+// their ports, and what re-powering the machine puts back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/host/pc/memory.h"
+#include "platform/host/pc/testing.h"
+#include "platform/machine.h"
+
+namespace {
+
+using host::pc::Board;
+using host::pc::DspConfig;
+using platform::machine::INPORTB;
+using platform::machine::OUTPORTB;
+
+TEST(Bus, APortWithNothingBehindItReadsFFAndIgnoresWrites) {
+  Board& pc = host::pc::testing::boot_with({});
+  OUTPORTB(0x300, 0x12);
+  EXPECT_EQ(INPORTB(0x300), 0xFF);
+  EXPECT_EQ(pc.bus().reads(0x300), 1u);
+  EXPECT_EQ(pc.bus().writes(0x300), 1u);
+}
+
+TEST(Bus, APortAlreadyTakenIsNotGivenToASecondDevice) {
+  Board& pc = host::pc::testing::boot_with({});
+  pc.attach<host::pc::testing::FixedPorts>(pc.bus(), std::vector<uint16_t>{0x21, 0x300}, 0x42);
+  EXPECT_EQ(INPORTB(0x21), 0xB8) << "the master's mask stays the controller's";
+  EXPECT_EQ(INPORTB(0x300), 0x42);
+  host::pc::testing::boot_with({});
+  EXPECT_EQ(INPORTB(0x300), 0xFF) << "re-powering unplugs the extra device";
+}
+
+class Dsp : public ::testing::Test {
+ protected:
+  static constexpr uint16_t kBase = 0x240;
+  void SetUp() override {
+    DspConfig config;
+    config.base = kBase;
+    config.irq = 7;
+    config.major = 3;
+    config.minor = 2;
+    pc = &host::pc::testing::boot_with({config});
+  }
+  void reset() {
+    OUTPORTB(kBase + 6, 1);
+    OUTPORTB(kBase + 6, 0);
+  }
+  static bool byte_ready() { return (INPORTB(kBase + 0x0E) & 0x80) != 0; }
+  static uint8_t data() { return INPORTB(kBase + 0x0A); }
+  Board* pc = nullptr;
+};
+
+TEST_F(Dsp, AnswersAResetWithAAAndRepeatsTheLastByte) {
+  EXPECT_FALSE(byte_ready());
+  reset();
+  EXPECT_TRUE(byte_ready());
+  EXPECT_EQ(data(), 0xAA);
+  EXPECT_FALSE(byte_ready());
+  EXPECT_EQ(data(), 0xAA);
+}
+
+TEST_F(Dsp, IsBusyForAFewReadsAfterEachByteWritten) {
+  reset();
+  EXPECT_EQ(INPORTB(kBase + 0x0C) & 0x80, 0);
+  OUTPORTB(kBase + 0x0C, 0xE1);
+  EXPECT_NE(INPORTB(kBase + 0x0C) & 0x80, 0);
+  EXPECT_NE(INPORTB(kBase + 0x0C) & 0x80, 0);
+  EXPECT_EQ(INPORTB(kBase + 0x0C) & 0x80, 0);
+}
+
+TEST_F(Dsp, AnswersIdentificationAndVersion) {
+  reset();
+  (void)data();
+  OUTPORTB(kBase + 0x0C, 0xE0);
+  OUTPORTB(kBase + 0x0C, 0x3C);
+  EXPECT_EQ(data(), 0xC3);
+  OUTPORTB(kBase + 0x0C, 0xE1);
+  EXPECT_EQ(data(), 3);
+  EXPECT_EQ(data(), 2);
+  EXPECT_FALSE(byte_ready());
+}
+
+TEST_F(Dsp, RaisesItsLineOnF2UntilTheStatusReadAcknowledgesIt) {
+  reset();
+  OUTPORTB(kBase + 0x0C, 0xF2);
+  EXPECT_TRUE(pc->card(0).interrupt_raised());
+  EXPECT_EQ(pc->pics().master().requests() & 0x80, 0x80);
+  (void)INPORTB(kBase + 0x0E);
+  EXPECT_FALSE(pc->card(0).interrupt_raised());
+}
+
+TEST(Timer, RecordsChannelZeroAsProgrammed) {
+  struct Case {
+    std::vector<std::pair<uint16_t, uint8_t>> writes;
+    uint32_t divisor;
+    uint8_t mode;
+    uint8_t access;
+  };
+  const std::vector<Case> cases{
+      {{}, 65536, 3, 3},  // as the BIOS leaves it
+      {{{0x43, 0x36}, {0x40, 0x9C}, {0x40, 0x2E}}, 0x2E9C, 3, 3},
+      {{{0x43, 0x34}, {0x40, 0x00}, {0x40, 0x00}}, 65536, 2, 3},
+      {{{0x43, 0x10}, {0x40, 0x20}}, 0x20, 0, 1},
+      {{{0x43, 0x2C}, {0x40, 0x10}}, 0x1000, 2, 2},  // mode 6 is mode 2
+      {{{0x43, 0x76}, {0x41, 0x12}}, 65536, 3, 3},  // channel 1: not channel 0's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writes.size());
+    Board& pc = host::pc::testing::boot_with({});
+    for (auto [port, value] : c.writes) OUTPORTB(port, value);
+    EXPECT_EQ(pc.timer().channel0().divisor, c.divisor);
+    EXPECT_EQ(pc.timer().channel0().mode, c.mode);
+    EXPECT_EQ(pc.timer().channel0().access, c.access);
+    std::vector<std::pair<uint16_t, uint8_t>> to_timer;
+    for (auto w : c.writes) {
+      if (w.first == 0x40 || w.first == 0x43) to_timer.push_back(w);
+    }
+    EXPECT_EQ(pc.timer().port_writes(), to_timer);
+  }
+}
+
+TEST(Timer, TheCountReadsLowThenHighAndMovesBetweenReads) {
+  host::pc::testing::boot_with({});
+  OUTPORTB(0x43, 0x34);
+  OUTPORTB(0x40, 0x00);
+  OUTPORTB(0x40, 0x10);  // divisor 0x1000
+  OUTPORTB(0x43, 0x00);  // latch
+  const int first = INPORTB(0x40) | INPORTB(0x40) << 8;
+  const int second = INPORTB(0x40) | INPORTB(0x40) << 8;
+  EXPECT_LT(first, 0x1000);
+  EXPECT_GT(first, 0x0F00);
+  EXPECT_NE(first, second);
+}
+
+TEST(Boot, RepoweringClearsMemoryButLeavesTheScreen) {
+  host::pc::testing::boot_with({});
+  uint8_t* ram = host::pc::memory();
+  ram[0x500] = 0x55;
+  ram[host::pc::kScreenAddress] = 'X';
+  platform::machine::POKEW({0x0D * 4, 0}, 0x1234);
+  OUTPORTB(0x21, 0x00);
+  platform::machine::DISABLE();
+
+  Board& pc = host::pc::testing::boot_with({});
+
+  EXPECT_EQ(ram[0x500], 0);
+  EXPECT_EQ(ram[host::pc::kScreenAddress], 'X');
+  EXPECT_EQ(platform::machine::PEEKW({0x0D * 4, 0}), 0xE000 + 0x0D * 4);
+  EXPECT_EQ(INPORTB(0x21), 0xB8);
+  EXPECT_TRUE(pc.cpu().interrupt_flag());
+}
+
+}  // namespace

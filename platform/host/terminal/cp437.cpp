@@ -6,8 +6,9 @@
 namespace host::cp437 {
 namespace {
 
-// Every code as the PC's character generator draws it. 0x00 and 0xFF draw
-// blank; the control codes draw their glyphs, as on the PC screen.
+// Every code as the PC's character generator draws it. 0x00 (space) and 0xFF
+// (no-break space) draw blank; the control codes draw their glyphs, as on the
+// PC screen.
 constexpr const char* kGlyphs[256] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",  // 0x00
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",  // 0x10
@@ -24,7 +25,7 @@ constexpr const char* kGlyphs[256] = {
     "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",  // 0xC0
     "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",  // 0xD0
     "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",  // 0xE0
-    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",  // 0xF0
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00A0",  // 0xF0
 };
 
 // ASCII stand-ins for the codes outside 0x20..0x7E: frame lines become - and

@@ -40,7 +40,7 @@ constexpr int kWordsAt = 262;
 // A driver file: signature, description, the three words, some code after.
 std::string driver_bytes(uint16_t base, uint16_t irq, uint16_t other, size_t size = 300) {
   std::string bytes(size, '\0');
-  bytes.replace(0, 3, "\xE9\x00\x01");
+  bytes.replace(0, 3, "\xE9\x00\x01", 3);
   bytes.replace(3, 6, "TONARK");
   bytes.replace(12, 14, "Test SB driver");
   const uint16_t words[3] = {base, irq, other};
@@ -268,14 +268,15 @@ TEST_F(ConfigDialogTest, PagesSkippedForMissingSettings) {
   };
   const Case cases[] = {
       {0x240, 5, 0x10,
-       {"Current Base Address:  240", "Current IRQ:    5", "Current Extra value:   10"},
+       {"Current Base Address:  240 (hex)", "Current IRQ:    5 (hex)",
+        "Current Extra value:   10 (hex)"},
        "\r\r\r", le(0x240, 5, 0x10)},
-      {0xFFFF, 7, 0x10, {"Current IRQ:    7", "Current Extra value:   10"}, "\r\r",
+      {0xFFFF, 7, 0x10, {"Current IRQ:    7 (hex)", "Current Extra value:   10 (hex)"}, "\r\r",
        le(0xFFFF, 7, 0x10)},
-      {0x300, 0xFFFF, 0xFFFF, {"Current Base Address:  300"}, "330\r", le(0x330, 0xFFFF, 0xFFFF)},
-      {0x240, 0xFFFF, 3, {"Current Base Address:  240", "Current Extra value:    3"}, "\r4\r",
+      {0x300, 0xFFFF, 0xFFFF, {"Current Base Address:  300 (hex)"}, "330\r", le(0x330, 0xFFFF, 0xFFFF)},
+      {0x240, 0xFFFF, 3, {"Current Base Address:  240 (hex)", "Current Extra value:    3 (hex)"}, "\r4\r",
        le(0x240, 0xFFFF, 4)},
-      {0xFFFF, 0xFFFF, 3, {"Current Extra value:    3"}, "\x1b", le(0xFFFF, 0xFFFF, 3)},
+      {0xFFFF, 0xFFFF, 3, {"Current Extra value:    3 (hex)"}, "\x1b", le(0xFFFF, 0xFFFF, 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pages.front());
@@ -288,12 +289,10 @@ TEST_F(ConfigDialogTest, PagesSkippedForMissingSettings) {
     // A page is shown while its keys are taken; keep each first line once.
     std::vector<std::string> shown;
     for (const Page& p : pages_) {
-      std::string first = p.text[0].substr(0, 26);
+      std::string first = p.text[0].substr(0, p.text[0].find_last_not_of(' ') + 1);
       if (shown.empty() || shown.back() != first) shown.push_back(first);
     }
-    std::vector<std::string> want;
-    for (const std::string& s : c.pages) want.push_back((s + std::string(26, ' ')).substr(0, 26));
-    EXPECT_EQ(shown, want);
+    EXPECT_EQ(shown, c.pages);
     EXPECT_EQ(words_of(read_file("SB.COM")), c.words);
     EXPECT_EQ(hl::keys_left(), 0);
   }
@@ -427,9 +426,10 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
     fs::remove_all("SB.COM");
     set_driver("SB.COM", 0x240, 5, 0x10);
     pages_.clear();
-    hl::on_key([&](int taken) {
+    int seen = 0;
+    hl::on_key([&](int) {
       pages_.push_back(capture());
-      if (taken == 8) c.break_it();
+      if (seen++ == 8) c.break_it();
     });
     // Base 220, IRQ 7, extra 30; then a key for the message (an extended
     // one: both its codes are taken).

@@ -2,7 +2,13 @@
 // keep their bytes when they grow.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "platform/dos.h"
 #include "platform/host/files/heap.h"
@@ -78,6 +84,36 @@ TEST_F(DosHeap, NearBlockMayBeFreedAsFarAndNothingIsNull) {
   void* fresh = dos::REALLOC(nullptr, 41);
   EXPECT_NE(fresh, nullptr);
   dos::FREE(fresh);
+}
+
+TEST_F(DosHeap, BlocksFreedInAnyOrderAfterMoving) {
+  std::vector<char*> blocks;
+  for (int i = 0; i < 8; ++i) {
+    blocks.push_back(static_cast<char*>(dos::MALLOC(100)));
+    ASSERT_NE(blocks.back(), nullptr);
+    std::memset(blocks.back(), 'a' + i, 100);
+  }
+  for (int i : {3, 0, 7}) {
+    blocks[i] = static_cast<char*>(dos::REALLOC(blocks[i], 5000));  // likely moves
+    ASSERT_NE(blocks[i], nullptr);
+    EXPECT_EQ(blocks[i][99], 'a' + i);
+  }
+  EXPECT_EQ(host::heap::in_use(), base_ + 5 * 100 + 3 * 5000);
+  for (int i : {4, 0, 7, 1, 6, 2, 5, 3}) dos::FREE(blocks[i]);
+}
+
+// A block the program keeps until it ends, as the catalogue keeps its list,
+// belongs to the heap: the leak checker of the sanitizer build (which would
+// change the exit status) must not count it.
+TEST_F(DosHeap, KeptBlockIsNoLeak) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr uintptr_t kHide = 0x5A5A5A5A;
+  uintptr_t hidden = reinterpret_cast<uintptr_t>(dos::MALLOC(426)) ^ kHide;
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+  dos::FREE(reinterpret_cast<void*>(hidden ^ kHide));
+#else
+  GTEST_SKIP() << "needs the sanitizer build";
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // MALLOC, REALLOC, FREE, FARMALLOC and FARFREE over the host heap. Each block
 // carries its size in front, so a limit can count the bytes in use. Near and
 // far blocks are the same kind here: either free function takes either.
+// Live blocks are chained to one list, as DOS keeps a program's memory until
+// it ends: a block the program keeps to the end (the catalogue's list) is
+// the heap's, not a leak.
 #include "platform/host/files/heap.h"
 
 #include <cstdlib>
@@ -13,11 +16,30 @@ namespace host::heap {
 namespace {
 
 struct alignas(std::max_align_t) Header {
+  Header* previous;
+  Header* next;
   size_t size;
 };
 
 size_t limit = std::numeric_limits<size_t>::max();
 size_t used = 0;
+Header* blocks = nullptr;  // the live blocks, newest first
+
+void link(Header* header) {
+  header->previous = nullptr;
+  header->next = blocks;
+  if (blocks != nullptr) blocks->previous = header;
+  blocks = header;
+}
+
+void unlink(Header* header) {
+  if (header->previous != nullptr) {
+    header->previous->next = header->next;
+  } else {
+    blocks = header->next;
+  }
+  if (header->next != nullptr) header->next->previous = header->previous;
+}
 
 Header* header_of(void* block) { return static_cast<Header*>(block) - 1; }
 
@@ -38,6 +60,7 @@ void* allocate(size_t size) {
   auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
   if (header == nullptr) return nullptr;
   header->size = size;
+  link(header);
   used += size;
   return header + 1;
 }
@@ -45,6 +68,7 @@ void* allocate(size_t size) {
 void release(void* block) {
   if (block == nullptr) return;
   Header* header = header_of(block);
+  unlink(header);
   used -= header->size;
   std::free(header);
 }
@@ -60,8 +84,13 @@ void* resize(void* block, size_t size) {
   Header* header = header_of(block);
   size_t old_size = header->size;
   if (size > old_size && !fits(size - old_size)) return nullptr;
+  unlink(header);  // the block may move
   auto* moved = static_cast<Header*>(std::realloc(header, sizeof(Header) + size));
-  if (moved == nullptr) return nullptr;
+  if (moved == nullptr) {
+    link(header);
+    return nullptr;
+  }
+  link(moved);
   moved->size = size;
   used = used - old_size + size;
   return moved + 1;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos.h"
 #include "setup/catalogue.h"
 #include "setup/globals.h"
 #include "tools/driver_image.h"
@@ -111,6 +112,7 @@ int list(int argc, char** argv) {
          static_cast<uint16_t>(setup::OTHER[i])});
     std::fputs(line.c_str(), stdout);
   }
+  platform::dos::FREE(soundlist);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

@@ -6,7 +6,9 @@
 
 namespace host::files {
 
-// The kinds of system call the DOS file services make.
+// The kinds of system call the DOS file services make. They are made through
+// the plain libc symbols named below (open, never openat; stat and fstat;
+// readdir, never getdents), so an LD_PRELOAD shim sees every one of them.
 enum class Call {
   kOpen,       // open
   kRead,       // read

@@ -15,12 +15,12 @@ enum class Call {
   kWrite,      // write, ftruncate
   kSeek,       // lseek
   kClose,      // close
-  kStat,       // stat, lstat, fstat
+  kStat,       // stat, fstat
   kTime,       // futimens
   kRename,     // rename
   kUnlink,     // unlink
   kDirectory,  // opendir, readdir, closedir
-  kChdir,      // chdir, getcwd
+  kChdir,      // chdir
   kCount,
 };
 

@@ -1,0 +1,8 @@
+// The DOS call library: general file, memory, string, keyboard, screen and
+// timer routines over DOS, the BIOS and the PC hardware.
+#pragma once
+
+#include "doscalls/files.h"
+#include "doscalls/hostprogram.h"
+#include "doscalls/memory.h"
+#include "doscalls/screen.h"

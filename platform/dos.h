@@ -48,6 +48,8 @@ inline constexpr int kMaxExt = 5;
 
 // Access value of _OPEN: read only.
 inline constexpr int16_t kOpenReadOnly = 1;
+// Access value of _OPEN: reading and writing.
+inline constexpr int16_t kOpenReadWrite = 4;
 
 // DOS error codes the program meets.
 enum : int16_t {

@@ -8,8 +8,9 @@
 #   e2e_keys Down Enter
 #   e2e_wait_exit; [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 #
-# Each test script gets its own tmux server (-L), its own scratch folder
-# ($E2E_TMP) and a trap that removes both, whatever way the script ends.
+# Each e2e_start gets a private tmux server (-L); each script a scratch
+# folder ($E2E_TMP) and a trap that removes all of them, whatever way the
+# script ends. Waits poll the pane with a bound ($E2E_TIMEOUT seconds).
 
 set -euo pipefail
 
@@ -18,14 +19,25 @@ set -euo pipefail
 
 E2E_TMP="$(mktemp -d /tmp/tonark-e2e-XXXXXX)"
 E2E_SOCKET="tonark-e2e-$$-$RANDOM"
+E2E_STARTS=0  # each start gets a server of its own: a killed one may linger a moment
 E2E_SESSION="main"
 E2E_STATUS=""
 E2E_TIMEOUT="${E2E_TIMEOUT:-15}"  # seconds any one wait may take
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
-e2e_cleanup() {
+# Ends the tmux server of the last e2e_start (and what still runs in it);
+# the scratch folder stays, so a script can start the next case.
+e2e_stop() {
   e2e_tmux kill-server >/dev/null 2>&1 || true
+  E2E_STARTED=""
+}
+
+e2e_cleanup() {
+  local run
+  for ((run = 1; run <= E2E_STARTS; run++)); do
+    tmux -L "${E2E_SOCKET%%-run*}-run$run" kill-server >/dev/null 2>&1 || true
+  done
   rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -44,6 +56,13 @@ e2e_folder() {
   local folder
   folder="$(mktemp -d "$E2E_TMP/dir-XXXXXX")"
   echo "$folder"
+}
+
+# e2e_driver FOLDER/NAME.COM DESCRIPTION [--base HEX] [--irq HEX] [--other HEX]
+# Writes a driver file with the build's driver tool.
+e2e_driver() {
+  "$TONARK_BIN/tonark-driver" make "$1" --desc "$2" "${@:3}" >/dev/null ||
+    e2e_fail "cannot make driver $1"
 }
 
 # e2e_start [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARG]...
@@ -68,6 +87,8 @@ e2e_start() {
   rm -f "$E2E_TMP/status" "$E2E_TMP/pid"
   E2E_STATUS=""
 
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="${E2E_SOCKET%%-run*}-run$E2E_STARTS"
   local conf="$E2E_TMP/tmux.conf"
   cat >"$conf" <<EOF
 set -g default-shell /bin/bash

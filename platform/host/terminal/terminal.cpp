@@ -65,8 +65,14 @@ void close_from_signal() {
 std::string unknown_terminal(const char* type, int error) {
   if (error == -1) return "cannot find the terminal database (terminfo) to draw the screen";
   return std::string("unknown terminal type \"") + type +
-         "\" (TERM): there is no terminfo description for it, or it cannot draw a full "
-         "screen; set TERM to your terminal's type, e.g. xterm-256color";
+         "\" (TERM); set TERM to your terminal's type, e.g. xterm-256color";
+}
+
+// A full screen needs a terminal that can place the cursor.
+bool can_draw_full_screen() {
+  char* move = tigetstr(const_cast<char*>("cup"));
+  bool hardcopy = tigetflag(const_cast<char*>("hc")) > 0;
+  return move != nullptr && move != reinterpret_cast<char*>(-1) && !hardcopy;
 }
 
 // Checks TERM before curses starts, so that curses never prints its own
@@ -82,8 +88,13 @@ bool terminal_type_usable(int fd, std::string* reason) {
     *reason = unknown_terminal(type, error);
     return false;
   }
+  bool usable = can_draw_full_screen();
   del_curterm(cur_term);
-  return true;
+  if (!usable) {
+    *reason = std::string("the terminal type \"") + type +
+              "\" (TERM) cannot move the cursor, so it cannot show the full screen";
+  }
+  return usable;
 }
 
 bool open_tty(std::string* reason) {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Ending signals while the menu waits for a key: the terminal is given back
+# (normal screen, cursor visible), nothing is installed, and the status is
+# 128 + the signal. A terminal that goes away ends the program too.
+source "$(dirname "$0")/lib.sh"
+
+drivers="$(e2e_folder)"
+for entry in A:Alpha B:Bravo; do
+  e2e_driver "$drivers/${entry%%:*}.COM" "${entry#*:} driver" --base 220
+done
+
+for signal in TERM HUP INT QUIT; do
+  number="$(kill -l "$signal")"
+  e2e_start -d "$drivers" -- bash -c 'echo "shell line before"; exec "$0" x' \
+    "$TONARK_BIN/tonark-setup"
+  e2e_wait_for "Sound Capabilities"
+  e2e_signal "$signal"
+  e2e_wait_exit
+  [ "$E2E_STATUS" = "$((128 + number))" ] || e2e_fail "SIG$signal: status $E2E_STATUS"
+  [ "$(e2e_alternate_screen)" = 0 ] || e2e_fail "SIG$signal: still in the alternate screen"
+  [ "$(e2e_cursor_visible)" = 1 ] || e2e_fail "SIG$signal: cursor left hidden"
+  e2e_shows "shell line before" || e2e_fail "SIG$signal: the shell's screen is gone"
+  e2e_not_shows "Sound Capabilities" || e2e_fail "SIG$signal: the program's screen stayed"
+  [ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "SIG$signal: a driver was installed"
+  e2e_stop
+done
+
+# The terminal goes away under the waiting program: it ends, it does not spin.
+e2e_start -d "$drivers" -- "$TONARK_BIN/tonark-setup" x
+e2e_wait_for "Sound Capabilities"
+pid="$E2E_PID"
+e2e_tmux kill-pane -t "$E2E_SESSION"
+program_gone() { ! kill -0 "$pid" 2>/dev/null; }
+e2e_poll "the program to end with its terminal" program_gone
+[ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "a driver was installed after hang-up"
+echo "PASS"

@@ -17,6 +17,18 @@ using host::pc::DspConfig;
 using platform::machine::INPORTB;
 using platform::machine::OUTPORTB;
 
+// First in this file, so that it also runs before any boot when the whole
+// file runs in one process. The program's data in memory must survive the
+// machine being made on first use.
+TEST(Memory, BeforeAnyBootHoldsTheVectorTableAndOutlastsTheFirstPortAccess) {
+  uint8_t* ram = host::pc::memory();
+  EXPECT_EQ(platform::machine::PEEKW({0x08 * 4, 0}), 0xE000 + 0x08 * 4);
+  EXPECT_EQ(platform::machine::PEEKW({0x08 * 4 + 2, 0}), 0xF000);
+  ram[0x9000] = 0x5A;
+  (void)INPORTB(0x21);
+  EXPECT_EQ(ram[0x9000], 0x5A);
+}
+
 TEST(Bus, APortWithNothingBehindItReadsFFAndIgnoresWrites) {
   Board& pc = host::pc::testing::boot_with({});
   OUTPORTB(0x300, 0x12);

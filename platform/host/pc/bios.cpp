@@ -1,7 +1,6 @@
 #include "platform/host/pc/bios.h"
 
 #include "platform/host/pc/board.h"
-#include "platform/host/pc/memory.h"
 
 namespace host::pc::bios {
 
@@ -16,9 +15,9 @@ constexpr io_port_t kSlaveCommand = 0xA0;
 constexpr uint8_t kIrq2Vector = 0x0A;
 constexpr uint8_t kIrq9Vector = 0x71;
 
-void put_word(uint32_t linear, uint16_t value) {
-  memory()[wrap(linear)] = static_cast<uint8_t>(value);
-  memory()[wrap(linear + 1)] = static_cast<uint8_t>(value >> 8);
+void put_word(uint8_t* ram, uint32_t linear, uint16_t value) {
+  ram[linear] = static_cast<uint8_t>(value);
+  ram[linear + 1] = static_cast<uint8_t>(value >> 8);
 }
 
 }  // namespace
@@ -34,11 +33,11 @@ std::optional<uint8_t> default_of(FarPtr entry) {
   return static_cast<uint8_t>(distance / 4);
 }
 
-void install_vector_table() {
+void install_vector_table(uint8_t* ram) {
   for (unsigned vector = 0; vector < 256; ++vector) {
     const FarPtr entry = default_entry(static_cast<uint8_t>(vector));
-    put_word(vector * 4, entry.offset);
-    put_word(vector * 4 + 2, entry.segment);
+    put_word(ram, vector * 4, entry.offset);
+    put_word(ram, vector * 4 + 2, entry.segment);
   }
 }
 

@@ -20,8 +20,8 @@ platform::machine::FarPtr default_entry(uint8_t vector);
 // The vector whose default entry `entry` is, if it is one.
 std::optional<uint8_t> default_of(platform::machine::FarPtr entry);
 
-// Writes the 256 default entries into the vector table at 0000:0000.
-void install_vector_table();
+// Writes the 256 default entries into the vector table at the start of `ram`.
+void install_vector_table(uint8_t* ram);
 
 // Runs the default routine of `vector`, as its BIOS code does:
 //   IRQ 0-7 (vectors 08-0F): end of interrupt to the master;

@@ -50,15 +50,17 @@ void Board::wait_look() {
   cpu_.boundary();
 }
 
+// Memory already holds the BIOS vector table (memory.cpp) and may hold what
+// the program put there, so a board made on first use leaves it alone.
 Board& board() {
-  if (!current()) power_on({});
+  if (!current()) current() = std::make_unique<Board>(std::vector<DspConfig>{});
   return *current();
 }
 
 Board& power_on(const std::vector<DspConfig>& cards) {
   current().reset();
   std::memset(memory(), 0, kVideoMemoryStart);
-  bios::install_vector_table();
+  bios::install_vector_table(memory());
   current() = std::make_unique<Board>(cards);
   return *current();
 }

@@ -13,12 +13,12 @@ namespace {
 namespace con = platform::console;
 
 struct Page {
-  bool clears;              // every page but the first starts on a blank window
-  const char* current;      // the current-value line, "%4X"
-  const char* prompt;       // the field follows it on the same row
+  bool clears;          // every page but the first starts on a blank window
+  const char* current;  // the current-value line, "%4X"
+  const char* prompt;   // the field follows it on the same row
   const char* const* explanation;
   int16_t lines;
-  const char* detected;     // the detected-value line, "%X"; null: none
+  const char* detected;  // the detected-value line, "%X"; null: none
 };
 
 constexpr const char* kBaseExplanation[] = {

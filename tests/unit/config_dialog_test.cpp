@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/host/files/files.h"
 #include "platform/dos.h"
+#include "platform/host/files/files.h"
 #include "setup/config.h"
 #include "setup/crit.h"
 #include "setup/globals.h"
@@ -187,7 +187,15 @@ const std::vector<std::string> kOtherLines = {
     "Current Extra value:   10 (hex)",
     "",
     "Enter new Extra value:       (hex)",
-    "", "", "", "", "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
     "This value is different depending on the sound",
     "device.  Check your users manual before changing",
     "the value of this entry.",
@@ -208,8 +216,9 @@ TEST_F(ConfigDialogTest, PagesWithADetectedCard) {
                {13, 1, static_cast<int>(std::strlen(kBaseDetected2)), kDetected}});
   std::vector<std::string> irq = kIrqLines;
   irq.push_back(kIrqDetected);
-  expect_page(pages_[1], irq,
-              {{3, 16, 4, kField}, {14, 1, static_cast<int>(std::strlen(kIrqDetected)), kDetected}});
+  expect_page(
+      pages_[1], irq,
+      {{3, 16, 4, kField}, {14, 1, static_cast<int>(std::strlen(kIrqDetected)), kDetected}});
   expect_page(pages_[2], kOtherLines, {{3, 24, 4, kField}});
 
   // The cursor waits, visible, at the start of each field.
@@ -267,14 +276,30 @@ TEST_F(ConfigDialogTest, PagesSkippedForMissingSettings) {
     std::string words;               // bytes 262-267 afterwards
   };
   const Case cases[] = {
-      {0x240, 5, 0x10,
+      {0x240,
+       5,
+       0x10,
        {"Current Base Address:  240 (hex)", "Current IRQ:    5 (hex)",
         "Current Extra value:   10 (hex)"},
-       "\r\r\r", le(0x240, 5, 0x10)},
-      {0xFFFF, 7, 0x10, {"Current IRQ:    7 (hex)", "Current Extra value:   10 (hex)"}, "\r\r",
+       "\r\r\r",
+       le(0x240, 5, 0x10)},
+      {0xFFFF,
+       7,
+       0x10,
+       {"Current IRQ:    7 (hex)", "Current Extra value:   10 (hex)"},
+       "\r\r",
        le(0xFFFF, 7, 0x10)},
-      {0x300, 0xFFFF, 0xFFFF, {"Current Base Address:  300 (hex)"}, "330\r", le(0x330, 0xFFFF, 0xFFFF)},
-      {0x240, 0xFFFF, 3, {"Current Base Address:  240 (hex)", "Current Extra value:    3 (hex)"}, "\r4\r",
+      {0x300,
+       0xFFFF,
+       0xFFFF,
+       {"Current Base Address:  300 (hex)"},
+       "330\r",
+       le(0x330, 0xFFFF, 0xFFFF)},
+      {0x240,
+       0xFFFF,
+       3,
+       {"Current Base Address:  240 (hex)", "Current Extra value:    3 (hex)"},
+       "\r4\r",
        le(0x240, 0xFFFF, 4)},
       {0xFFFF, 0xFFFF, 3, {"Current Extra value:    3 (hex)"}, "\x1b", le(0xFFFF, 0xFFFF, 3)},
   };
@@ -305,10 +330,12 @@ TEST_F(ConfigDialogTest, TypedValuesAreWrittenBack) {
     uint16_t base, irq, other;
   };
   const Case cases[] = {
-      {"220\r\r\r", 0x220, 5, 0x10},      // bytes 0x20, 0x02
+      {"220\r\r\r", 0x220, 5, 0x10},  // bytes 0x20, 0x02
       {"220\r5\r\r", 0x220, 5, 0x10},
       {"0\r7f\r1234\r", 0, 0x7F, 0x1234},  // no range test
-      {"330\x1b" "FFFF\r8000\r", 0x240, 5, 0x8000},
+      {"330\x1b"
+       "FFFF\r8000\r",
+       0x240, 5, 0x8000},
       {"2\b3\r\x1b\r", 0x3, 5, 0x10},
   };
   for (const Case& c : cases) {
@@ -377,7 +404,7 @@ TEST_F(ConfigDialogTest, EscapeEverywhereStillRewritesTheFile) {
 TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
   struct Case {
     const char* name;
-    void (*break_it)();  // runs just before the last page's Enter
+    void (*break_it)();         // runs just before the last page's Enter
     uint16_t base, irq, other;  // the words afterwards
     bool root_ignores;
     bool (*left_alone)();  // what is at the name afterwards

@@ -159,12 +159,12 @@ Fn next(const char* symbol) {
 }
 
 // Fails with `error` (returning -1) or hands the call on.
-#define FAIL_OR(fault, result)        \
-  do {                                \
+#define FAIL_OR(fault, result)               \
+  do {                                       \
     if (int error_ = (fault); error_ != 0) { \
-      errno = error_;                 \
-      return result;                  \
-    }                                 \
+      errno = error_;                        \
+      return result;                         \
+    }                                        \
   } while (0)
 
 mode_t mode_argument(int flags, va_list args) {

@@ -102,8 +102,7 @@ void write_until_terminated() {
 }
 
 TEST_F(CritDelivery, EscEndsTheProgramWithTheMessageAndNoTemporaryFile) {
-  EXPECT_EXIT(write_until_terminated(),
-              ::testing::ExitedWithCode(host::process::kTerminatedStatus),
+  EXPECT_EXIT(write_until_terminated(), ::testing::ExitedWithCode(host::process::kTerminatedStatus),
               "Installation terminated!");
   for (const auto& entry : std::filesystem::directory_iterator(dir())) {
     EXPECT_NE(entry.path().extension(), ".TMP") << entry.path();

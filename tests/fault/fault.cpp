@@ -158,7 +158,7 @@ Fn next(const char* symbol) {
   return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, symbol));
 }
 
-// Fails with `error` (returning -1) or hands the call on.
+// Fails the call with the errno that `fault` gives, returning `result`; 0 lets it through.
 #define FAIL_OR(fault, result)               \
   do {                                       \
     if (int error_ = (fault); error_ != 0) { \

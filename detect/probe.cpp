@@ -73,8 +73,7 @@ void SETUP_INTERRUPT(uint8_t irq, InterruptHandler handler, FARPTR& slot) {
 void RESTORE_INTERRUPT(uint8_t irq, const FARPTR& slot) {
   DISABLE();
   OUTPORTB(kSlaveMask, static_cast<uint8_t>((INPORTB(kSlaveMask) | SLAVE_BIT(irq)) & PIC1_val));
-  OUTPORTB(kMasterMask,
-           static_cast<uint8_t>((INPORTB(kMasterMask) | MASTER_BIT(irq)) & PIC0_val));
+  OUTPORTB(kMasterMask, static_cast<uint8_t>((INPORTB(kMasterMask) | MASTER_BIT(irq)) & PIC0_val));
   const FarPtr entry = ENTRY_OF(irq);
   POKEW(entry, slot.XPTR.POFF);
   POKEW(SEGMENT_WORD(entry), slot.XPTR.PSEG);

@@ -24,8 +24,9 @@ void POKEB(FarPtr at, uint8_t value) { host::pc::memory()[host::pc::wrap(linear(
 // Little-endian; the high byte wraps at 1 MiB on its own, as on the PC.
 uint16_t PEEKW(FarPtr at) {
   const uint32_t address = linear(at);
-  const uint8_t* ram = host::pc::memory();
-  return static_cast<uint16_t>(ram[host::pc::wrap(address)] | ram[host::pc::wrap(address + 1)] << 8);
+  const uint8_t low = host::pc::memory()[host::pc::wrap(address)];
+  const uint8_t high = host::pc::memory()[host::pc::wrap(address + 1)];
+  return static_cast<uint16_t>(low | high << 8);
 }
 
 void POKEW(FarPtr at, uint16_t value) {

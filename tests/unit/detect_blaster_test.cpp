@@ -29,6 +29,7 @@ DspConfig card(uint16_t base, int irq, DspFaults faults = {}, uint8_t major = 4,
   return config;
 }
 
+DspFaults wrong_identification() { return DspFaults{.wrong_identification = true}; }
 DspFaults version_never() { return DspFaults{.version_never = true}; }
 DspFaults interrupt_never() { return DspFaults{.interrupt_never = true}; }
 DspFaults interrupt_after(uint32_t looks) { return DspFaults{.interrupt_delay_looks = looks}; }
@@ -85,16 +86,14 @@ const std::vector<Machine>& machines() {
       {"version 2.00", {card(0x220, 5, {}, 2, 0)}, {}, true, 0x220, 5},
       {"version never sent", {card(0x220, 5, version_never())}, {}, false, 0, 0},
       {"never ready", {card(0x220, 5, DspFaults{.never_ready = true})}, {}, false, 0, 0},
-      {"wrong identification",
-       {card(0x220, 5, DspFaults{.wrong_identification = true})}, {}, false, 0, 0},
+      {"wrong identification", {card(0x220, 5, wrong_identification())}, {}, false, 0, 0},
       {"interrupt on masked IRQ 4", {card(0x220, 4)}, {}, false, 0, 0},
       {"interrupt on IRQ 14, taken by the BIOS", {card(0x220, 14)}, {}, false, 0, 0},
       {"interrupt outside, next card found", {card(0x220, 11), card(0x240, 3)}, {}, true, 0x240, 3},
       {"interrupt never", {card(0x220, 5, interrupt_never())}, {}, false, 0, 0},
       {"interrupt at the last look", {card(0x220, 5, interrupt_after(2048))}, {}, true, 0x220, 5},
       {"interrupt one look too late", {card(0x220, 5, interrupt_after(2049))}, {}, false, 0, 0},
-      {"another device's IRQ during the wait",
-       {card(0x220, 5, interrupt_after(100))}, OtherDevice{3, 5}, true, 0x220, 3},
+      {"another IRQ 3", {card(0x220, 5, interrupt_after(99))}, OtherDevice{3, 5}, true, 0x220, 3},
   };
   return table;
 }
@@ -103,7 +102,9 @@ TEST(DetectBlaster, FindsTheFirstCardThatPassesAndPutsTheProbeBack) {
   for (const Machine& m : machines()) {
     SCOPED_TRACE(m.name);
     Board& pc = host::pc::testing::boot_with(m.cards);
-    if (m.other) pc.attach<host::pc::testing::LineAtLook>(pc.pics(), m.other->irq, m.other->at_look);
+    if (m.other) {
+      pc.attach<host::pc::testing::LineAtLook>(pc.pics(), m.other->irq, m.other->at_look);
+    }
     const Snapshot before = snapshot(pc);
     int16_t base = 0x1234;
     int16_t irq = 0x77;

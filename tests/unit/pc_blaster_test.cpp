@@ -33,24 +33,24 @@ TEST(Blaster, DescribesTheCardOrNone) {
       {nullptr, std::nullopt},
       {"", std::nullopt},
       {"   ", std::nullopt},
-      {"I5 D1 T6", std::nullopt},     // no base
-      {"A220 D1 T6", std::nullopt},   // no IRQ
-      {"A22G I5", std::nullopt},      // not hexadecimal
-      {"A220 I5A", std::nullopt},     // not decimal
-      {"A I5", std::nullopt},         // letter without value
-      {"A220I5", std::nullopt},       // fields run together
+      {"I5 D1 T6", std::nullopt},    // no base
+      {"A220 D1 T6", std::nullopt},  // no IRQ
+      {"A22G I5", std::nullopt},     // not hexadecimal
+      {"A220 I5A", std::nullopt},    // not decimal
+      {"A I5", std::nullopt},        // letter without value
+      {"A220I5", std::nullopt},      // fields run together
       {"A220,I5", std::nullopt},
       {"A220 I5 T0", std::nullopt},
       {"A220 I5 T7", std::nullopt},
-      {"A220 I0", std::nullopt},      // motherboard lines, not on the bus
+      {"A220 I0", std::nullopt},  // motherboard lines, not on the bus
       {"A220 I8", std::nullopt},
       {"A220 I13", std::nullopt},
       {"A220 I16", std::nullopt},
       {"A220 I99999999999999999999", std::nullopt},
-      {"A20 I5", std::nullopt},       // a motherboard port
-      {"AFFF1 I5", std::nullopt},     // the DSP's ports would pass 0xFFFF
+      {"A20 I5", std::nullopt},    // a motherboard port
+      {"AFFF1 I5", std::nullopt},  // the DSP's ports would pass 0xFFFF
       {"A10000 I5", std::nullopt},
-      {"A220 I5 A240", std::nullopt}, // given twice
+      {"A220 I5 A240", std::nullopt},  // given twice
       {"A220 I5 Dx", std::nullopt},
       {"A220 I5 -", std::nullopt},
   };

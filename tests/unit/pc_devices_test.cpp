@@ -118,7 +118,7 @@ TEST(Timer, RecordsChannelZeroAsProgrammed) {
       {{{0x43, 0x34}, {0x40, 0x00}, {0x40, 0x00}}, 65536, 2, 3},
       {{{0x43, 0x10}, {0x40, 0x20}}, 0x20, 0, 1},
       {{{0x43, 0x2C}, {0x40, 0x10}}, 0x1000, 2, 2},  // mode 6 is mode 2
-      {{{0x43, 0x76}, {0x41, 0x12}}, 65536, 3, 3},  // channel 1: not channel 0's
+      {{{0x43, 0x76}, {0x41, 0x12}}, 65536, 3, 3},   // channel 1: not channel 0's
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.writes.size());

@@ -15,8 +15,7 @@ struct Version {
 };
 
 // DSP version of each card type, 1 to 6.
-constexpr std::array<Version, 6> kVersionOfType{
-    {{1, 5}, {3, 0}, {2, 1}, {3, 2}, {3, 2}, {4, 5}}};
+constexpr std::array<Version, 6> kVersionOfType{{{1, 5}, {3, 0}, {2, 1}, {3, 2}, {3, 2}, {4, 5}}};
 
 constexpr unsigned long kLowestBase = 0x100;  // ports below belong to the board
 constexpr unsigned long kHighestBase = 0xFFF0;
@@ -28,7 +27,7 @@ std::optional<unsigned long> number(std::string_view digits, int base) {
   for (char c : digits) {
     const int digit = std::isdigit(static_cast<unsigned char>(c))    ? c - '0'
                       : std::isxdigit(static_cast<unsigned char>(c)) ? std::toupper(c) - 'A' + 10
-                                                                      : 99;
+                                                                     : 99;
     if (digit >= base) return std::nullopt;
     value = value * base + digit;
     if (value > 0xFFFF) return std::nullopt;
@@ -36,9 +35,7 @@ std::optional<unsigned long> number(std::string_view digits, int base) {
   return value;
 }
 
-bool bus_irq(unsigned long irq) {
-  return irq >= 2 && irq <= 15 && irq != 8 && irq != 13;
-}
+bool bus_irq(unsigned long irq) { return irq >= 2 && irq <= 15 && irq != 8 && irq != 13; }
 
 struct Fields {
   std::optional<unsigned long> base, irq, type;
@@ -53,7 +50,8 @@ bool take_field(std::string_view field, Fields& fields) {
                                        : letter == 'T' ? &fields.type
                                                        : nullptr;
   if (!std::isalpha(static_cast<unsigned char>(field[0]))) return false;
-  const std::optional<unsigned long> parsed = number(value, letter == 'I' || letter == 'T' ? 10 : 16);
+  const std::optional<unsigned long> parsed =
+      number(value, letter == 'I' || letter == 'T' ? 10 : 16);
   if (!parsed) return false;
   if (slot == nullptr) return true;
   if (slot->has_value()) return false;

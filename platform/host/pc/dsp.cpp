@@ -41,11 +41,8 @@ uint8_t SoundBlasterDsp::read(io_port_t port) {
       if (busy_reads_left_ == 0) return kIdle;
       --busy_reads_left_;
       return kIdle | kBit7;
-    case kReadStatus:
-      set_line(false);
-      return queued_.empty() ? kIdle : (kIdle | kBit7);
-    default:
-      return 0xFF;  // the reset port is write-only
+    case kReadStatus: set_line(false); return queued_.empty() ? kIdle : (kIdle | kBit7);
+    default: return 0xFF;  // the reset port is write-only
   }
 }
 
@@ -82,8 +79,7 @@ void SoundBlasterDsp::receive(uint8_t value) {
   if (in_reset_) return;
   if (awaiting_ == kIdentify) {
     awaiting_ = 0;
-    queued_.push_back(config_.faults.wrong_identification ? value
-                                                           : static_cast<uint8_t>(~value));
+    queued_.push_back(config_.faults.wrong_identification ? value : static_cast<uint8_t>(~value));
     return;
   }
   command(value);

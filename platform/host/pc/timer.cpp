@@ -62,8 +62,8 @@ void IntervalTimer::load_byte(uint8_t value) {
 
 uint8_t IntervalTimer::read(io_port_t port) {
   if (port == kControl) return 0xFF;  // the control word cannot be read
-  const bool low_part = channel_.access == kAccessLow ||
-                        (channel_.access != kAccessHigh && !high_next_read_);
+  const bool low_part =
+      channel_.access == kAccessLow || (channel_.access != kAccessHigh && !high_next_read_);
   if (!latched_ && (channel_.access != 3 || !high_next_read_)) latch_ = next_count();
   if (channel_.access == 3) high_next_read_ = !high_next_read_;
   const bool done = channel_.access != 3 || !high_next_read_;

@@ -1,0 +1,465 @@
+// The DOS call library's file routines on the host: chunked transfers,
+// whole-file loading, names, directory search and the directory routines.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "doscalls/doscalls.h"
+#include "platform/host/doslib/doslib.h"
+#include "tests/unit/doscalls_fixture.h"
+
+// The far-memory pair a program that loads files provides: DOS blocks, the
+// pointer moved on by a chosen offset as a heap with a header would give it.
+namespace {
+int32_t requested = -1;
+int memalloc_calls = 0;
+uint16_t block_offset = 0;
+bool refuse_memory = false;
+}  // namespace
+
+namespace doscalls {
+
+FarPtr MEMALLOC(int32_t siz) {
+  ++memalloc_calls;
+  requested = siz;
+  if (refuse_memory || siz < 0) return {0, 0};
+  uint32_t total = static_cast<uint32_t>(siz) + block_offset;
+  FarPtr block = FMALLOC(static_cast<uint16_t>(total), static_cast<uint16_t>(total >> 16));
+  if (block.segment == 0) return {0, 0};
+  return {block_offset, block.segment};
+}
+
+void MEMFREE(FarPtr memory) { FFREE(memory.offset, memory.segment); }
+
+}  // namespace doscalls
+
+namespace {
+
+using namespace doscalls;
+using namespace std::string_literals;
+using tonark::testing::DosCallsTest;
+
+constexpr FarPtr kName = {0x0010, 0x9000};
+constexpr FarPtr kOtherName = {0x0100, 0x9000};
+constexpr FarPtr kSize = {0x0200, 0x9000};
+constexpr FarPtr kSegret = {0x0210, 0x9000};
+constexpr FarPtr kDest = {0x0300, 0x9000};
+constexpr FarPtr kBuffer = {0x0000, 0x3000};
+constexpr FarPtr kNull = {0, 0};
+
+class Files : public DosCallsTest {
+ protected:
+  void SetUp() override {
+    DosCallsTest::SetUp();
+    requested = -1;
+    memalloc_calls = 0;
+    block_offset = 0;
+    refuse_memory = false;
+  }
+
+  static uint32_t dword_at(FarPtr p) {
+    std::string b = bytes_at(p, 4);
+    return static_cast<uint8_t>(b[0]) | static_cast<uint8_t>(b[1]) << 8 |
+           static_cast<uint8_t>(b[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 24;
+  }
+
+  static uint16_t open(const std::string& name, uint16_t type = 1) {
+    return MFOPEN(put_string(kName, name), kNull, type);
+  }
+};
+
+struct Chunking {
+  uint32_t size;
+  std::vector<uint16_t> chunks;
+};
+
+const Chunking kChunkings[] = {
+    {0, {0}},
+    {1, {1}},
+    {32767, {32767}},
+    {32768, {32768}},
+    {32769, {32768, 1}},
+    {70000, {32768, 32768, 4464}},
+};
+
+TEST_F(Files, MfreadMovesTheCountInChunksToConsecutiveMemory) {
+  for (const Chunking& c : kChunkings) {
+    SCOPED_TRACE(c.size);
+    std::string data = pattern(c.size);
+    write_file("DATA.BIN", data);
+    uint16_t handle = open("DATA.BIN");
+    ASSERT_NE(handle, 0);
+    host::doslib::clear_transfers();
+    EXPECT_EQ(MFREAD(kBuffer, c.size & 0xFFFF, c.size >> 16, handle), 1);
+    EXPECT_EQ(host::doslib::transfers(), c.chunks);
+    EXPECT_EQ(bytes_at(kBuffer, c.size), data);
+    EXPECT_EQ(MFCLOSE(handle), 1);
+  }
+}
+
+TEST_F(Files, MfwriteMovesTheCountInChunksFromConsecutiveMemory) {
+  for (const Chunking& c : kChunkings) {
+    SCOPED_TRACE(c.size);
+    std::string data = pattern(c.size);
+    put_bytes(kBuffer, data);
+    uint16_t handle = open("OUT.BIN", 0);
+    ASSERT_NE(handle, 0);
+    host::doslib::clear_transfers();
+    EXPECT_EQ(MFWRITE(kBuffer, c.size & 0xFFFF, c.size >> 16, handle), 1);
+    EXPECT_EQ(host::doslib::transfers(), c.chunks);
+    EXPECT_EQ(MFCLOSE(handle), 1);
+    EXPECT_EQ(read_file("OUT.BIN"), data);
+  }
+}
+
+TEST_F(Files, MfreadOfMoreThanTheFileHoldsStopsAtTheShortChunkWithZero) {
+  std::string data = pattern(40000);
+  write_file("DATA.BIN", data);
+  uint16_t handle = open("DATA.BIN");
+  EXPECT_EQ(MFREAD(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle), 0);
+  EXPECT_EQ(host::doslib::transfers(), (std::vector<uint16_t>{32768, 32768}));
+  EXPECT_EQ(bytes_at(kBuffer, 40000), data);
+}
+
+TEST_F(Files, AnEmptyWriteSetsTheFilesEndAtThePosition) {
+  write_file("DATA.BIN", "ABCDEF");
+  uint16_t handle = open("DATA.BIN");
+  ASSERT_EQ(MFSEEK(handle, 2, 0), 2u);
+  EXPECT_EQ(MFWRITE(kBuffer, 0, 0, handle), 1);
+  MFCLOSE(handle);
+  EXPECT_EQ(read_file("DATA.BIN"), "AB");
+}
+
+// Transfers run on in linear memory past the end of a segment, and wrap at
+// 1 MiB as on a PC with the A20 line off: nothing lands outside the memory.
+TEST_F(Files, TransfersRunOnAcrossSegmentEndsAndWrapAtOneMegabyte) {
+  struct Case {
+    FarPtr address;
+    uint32_t size;
+  };
+  const Case cases[] = {
+      {{0xC000, 0x3000}, 70000},  // the first chunk crosses 4000:0000
+      {{0x0000, 0xFFFF}, 32},     // half below 1 MiB, half from 0000:0000
+      {{0x0000, 0xF800}, 70000},  // the second chunk's segment wraps to 0000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address.segment);
+    std::string data = pattern(c.size);
+    write_file("DATA.BIN", data);
+    uint16_t handle = open("DATA.BIN");
+    EXPECT_EQ(MFREAD(c.address, c.size & 0xFFFF, c.size >> 16, handle), 1);
+    MFCLOSE(handle);
+    EXPECT_EQ(bytes_at(c.address, c.size), data);
+  }
+}
+
+TEST_F(Files, HandlesDosRejectsGiveTheFailureResults) {
+  for (uint16_t handle : {uint16_t{99}, uint16_t{0xFFFF}}) {
+    SCOPED_TRACE(handle);
+    EXPECT_EQ(MFREAD(kBuffer, 10, 0, handle), 0);
+    EXPECT_EQ(MFWRITE(kBuffer, 10, 0, handle), 0);
+    EXPECT_EQ(MFCLOSE(handle), 0);
+    EXPECT_EQ(MFSEEK(handle, 5, 0), 0u);
+    EXPECT_EQ(MFPOS(handle), 0xFFFFFFFFu);
+  }
+}
+
+TEST_F(Files, MfopenCreatesOrOpensAndStoresTheSize) {
+  struct Case {
+    const char* existing;  // null: no file
+    uint16_t type;
+    FarPtr rsize;
+    bool opens;
+    uint32_t size_stored;  // when rsize is not null
+    const char* content_after;
+  };
+  const Case cases[] = {
+      {"0123456789", 1, kSize, true, 10, "0123456789"},
+      {"0123456789", 0xFF01, kSize, true, 10, "0123456789"},
+      {"0123456789", 0, kSize, true, 0, ""},       // cut to length 0
+      {"0123456789", 0x0100, kSize, true, 0, ""},  // only the low byte counts
+      {nullptr, 0, kSize, true, 0, ""},            // created
+      {nullptr, 1, kSize, false, 0, nullptr},      // nothing to open
+      {"0123456789", 1, {0x0000, 0x9100}, true, 10, "0123456789"},  // offset 0 is no null here
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.existing ? c.existing : "none") << " type " << c.type);
+    std::filesystem::remove("FILE.DAT");
+    if (c.existing) write_file("FILE.DAT", c.existing);
+    put_bytes(c.rsize, "\xAA\xAA\xAA\xAA");
+    uint16_t handle = MFOPEN(put_string(kName, "FILE.DAT"), c.rsize, c.type);
+    EXPECT_EQ(handle != 0, c.opens);
+    if (!c.opens) {
+      EXPECT_EQ(bytes_at(c.rsize, 4), "\xAA\xAA\xAA\xAA");
+      EXPECT_FALSE(std::filesystem::exists("FILE.DAT"));
+      continue;
+    }
+    EXPECT_EQ(dword_at(c.rsize), c.size_stored);
+    EXPECT_EQ(MFPOS(handle), 0u);
+    EXPECT_EQ(MFCLOSE(handle), 1);
+    EXPECT_EQ(read_file("FILE.DAT"), c.content_after);
+  }
+}
+
+TEST_F(Files, MfopenWithANullSizePointerStoresNothing) {
+  write_file("FILE.DAT", "0123456789");
+  put_bytes({0, 0}, "\x11\x22\x33\x44");  // vector 0, where a null pointer points
+  uint16_t handle = MFOPEN(put_string(kName, "FILE.DAT"), kNull, 1);
+  EXPECT_NE(handle, 0);
+  EXPECT_EQ(bytes_at({0, 0}, 4), "\x11\x22\x33\x44");
+}
+
+TEST_F(Files, MfseekTakesTheHighAndLowWordsAndMfposTellsThePosition) {
+  std::string data = pattern(70000);
+  write_file("DATA.BIN", data);
+  uint16_t handle = open("DATA.BIN");
+  EXPECT_EQ(MFSEEK(handle, 0x0005, 0x0001), 65541u);
+  EXPECT_EQ(MFPOS(handle), 65541u);
+  EXPECT_EQ(MFREAD(kBuffer, 4, 0, handle), 1);
+  EXPECT_EQ(bytes_at(kBuffer, 4), data.substr(65541, 4));
+  EXPECT_EQ(MFPOS(handle), 65545u);
+}
+
+TEST_F(Files, FloadReadsTheWholeFileIntoTheBlockInPieces) {
+  std::string data = pattern(70000);
+  write_file("DATA.BIN", data);
+  block_offset = 4;
+  FarPtr block = FLOAD(put_string(kName, "DATA.BIN"), kSize);
+  ASSERT_NE(block.segment, 0);
+  EXPECT_EQ(block.offset, 4);
+  EXPECT_EQ(requested, 70000);
+  EXPECT_EQ(dword_at(kSize), 70000u);
+  EXPECT_EQ(host::doslib::transfers(), (std::vector<uint16_t>{32768, 32768, 4464}));
+  EXPECT_EQ(bytes_at(block, data.size()), data);
+}
+
+TEST_F(Files, FloadparaPutsTheDataOnTheNextParagraphAndStoresItsSegment) {
+  struct Case {
+    uint16_t offset;
+    uint16_t paragraphs_on;  // (offset + 15) / 16
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {4, 1}, {15, 1}, {16, 1}, {17, 2}};
+  std::string data = pattern(40000);
+  write_file("DATA.BIN", data);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    block_offset = c.offset;
+    FarPtr block = FLOADPARA(put_string(kName, "DATA.BIN"), kSize, kSegret);
+    ASSERT_NE(block.segment, 0);
+    EXPECT_EQ(block.offset, c.offset);  // the block as allocated, for MEMFREE
+    EXPECT_EQ(requested, 40000 + 16);
+    EXPECT_EQ(dword_at(kSize), 40000u);
+    uint16_t segret = static_cast<uint16_t>(bytes_at(kSegret, 2)[0] & 0xFF) |
+                      static_cast<uint16_t>(static_cast<uint8_t>(bytes_at(kSegret, 2)[1]) << 8);
+    EXPECT_EQ(segret, block.segment + c.paragraphs_on);
+    EXPECT_EQ(bytes_at({0, segret}, data.size()), data);
+    MEMFREE(block);
+  }
+}
+
+TEST_F(Files, FloadStoresNoSizeAtAPointerWhoseOffsetIsZero) {
+  write_file("DATA.BIN", "abc");
+  FarPtr zero_offset = {0x0000, 0x9100};
+  put_bytes(zero_offset, "\xAA\xAA\xAA\xAA");
+  FarPtr block = FLOAD(put_string(kName, "DATA.BIN"), zero_offset);
+  ASSERT_NE(block.segment, 0);
+  EXPECT_EQ(bytes_at(zero_offset, 4), "\xAA\xAA\xAA\xAA");
+  EXPECT_EQ(bytes_at(block, 3), "abc");
+}
+
+TEST_F(Files, FloadFailsWithoutFileOrMemory) {
+  FarPtr block = FLOAD(put_string(kName, "MISSING.BIN"), kSize);
+  EXPECT_EQ(block.segment, 0);
+  EXPECT_EQ(block.offset, 0);
+  EXPECT_EQ(memalloc_calls, 0);
+
+  write_file("DATA.BIN", "abc");
+  refuse_memory = true;
+  block = FLOADPARA(put_string(kName, "DATA.BIN"), kSize, kSegret);
+  EXPECT_EQ(block.segment, 0);
+  EXPECT_EQ(requested, 3 + 16);
+  // The file was closed again: it can go at once and nothing is left open.
+  EXPECT_EQ(MDELETE(put_string(kName, "DATA.BIN")), 1);
+}
+
+// A device claims no size: the loader reads no more than the block holds
+// instead of filling memory on and on.
+TEST_F(Files, FloadNeverReadsPastTheSizeItMeasured) {
+  ASSERT_EQ(::symlink("/dev/zero", "ZERO.BIN"), 0);
+  put_bytes({0, 0x1800}, "\x5A\x5A\x5A\x5A");  // where the block goes, and after it
+  FarPtr block = FLOAD(put_string(kName, "ZERO.BIN"), kSize);
+  ASSERT_EQ(block.segment, 0x1800);
+  EXPECT_EQ(dword_at(kSize), 0u);
+  EXPECT_EQ(bytes_at(block, 4), "\x5A\x5A\x5A\x5A");
+}
+
+TEST_F(Files, NamesAreDeletedTestedAndRenamedWithoutReplacingAFile) {
+  write_file("old.txt", "old");
+  write_file("KEEP.TXT", "keep");
+  EXPECT_EQ(IFEXISTS(put_string(kName, "OLD.TXT")), 1);
+  EXPECT_EQ(IFEXISTS(put_string(kName, "NONE.TXT")), 0);
+
+  EXPECT_EQ(MRENAME(put_string(kName, "OLD.TXT"), put_string(kOtherName, "KEEP.TXT")), 0);
+  EXPECT_EQ(read_file("KEEP.TXT"), "keep");
+  EXPECT_EQ(read_file("old.txt"), "old");
+
+  EXPECT_EQ(MRENAME(put_string(kName, "OLD.TXT"), put_string(kOtherName, "NEW.TXT")), 1);
+  EXPECT_EQ(read_file("NEW.TXT"), "old");
+  EXPECT_EQ(IFEXISTS(put_string(kName, "old.txt")), 0);
+  EXPECT_EQ(MRENAME(put_string(kName, "OLD.TXT"), put_string(kOtherName, "X.TXT")), 0);
+
+  EXPECT_EQ(MDELETE(put_string(kName, "new.txt")), 1);
+  EXPECT_FALSE(std::filesystem::exists("NEW.TXT"));
+  EXPECT_EQ(MDELETE(put_string(kName, "NEW.TXT")), 0);
+}
+
+TEST_F(Files, ANameLongerThanDosTakesIsRefusedNotCut) {
+  std::string long_name(100, 'A');
+  write_file(long_name.substr(0, 79), "x");
+  EXPECT_EQ(IFEXISTS(put_string(kName, long_name)), 0);
+  EXPECT_EQ(MFOPEN(put_string(kName, long_name), kNull, 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(long_name));
+}
+
+TEST_F(Files, FindfileWalksTheSearchAndAlwaysCopiesTheNameField) {
+  write_file("b.com", "");
+  write_file("A.COM", "");
+  write_file("C.TXT", "");
+  std::filesystem::create_directory("D.COM");
+  const char* spec = "*.COM";
+  struct Step {
+    bool first;
+    uint16_t found;
+    const char* name;
+  };
+  const Step steps[] = {{true, 1, "A.COM"}, {false, 1, "B.COM"}, {false, 0, "B.COM"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    put_bytes(kDest, std::string(13, '\x7F'));
+    FarPtr pattern_at = s.first ? put_string(kName, spec) : kNull;
+    EXPECT_EQ(FINDFILE(pattern_at, kDest), s.found);
+    EXPECT_EQ(string_at(kDest), s.name);
+  }
+  EXPECT_EQ(FINDFILE(put_string(kName, "*.XYZ"), kDest), 0);
+}
+
+TEST_F(Files, CurrentpathNamesDriveCAndTheDirectoryInUpperCase) {
+  std::string expected = "C:";
+  for (char c : dir()) expected += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+  EXPECT_EQ(CURRENTPATH(kDest), expected.size());
+  EXPECT_EQ(string_at(kDest), expected);
+
+  ASSERT_EQ(::chdir("/"), 0);
+  EXPECT_EQ(CURRENTPATH(kDest), 3);
+  EXPECT_EQ(string_at(kDest), "C:\\");
+}
+
+TEST_F(Files, CurrentpathSaysNothingForADirectoryDosCannotName) {
+  std::string deep = std::string(70 - dir().size(), 'd');
+  std::filesystem::create_directories(deep);
+  ASSERT_EQ(::chdir(deep.c_str()), 0);
+  put_bytes(kDest, std::string(80, 'x'));
+  EXPECT_EQ(CURRENTPATH(kDest), 0);
+  EXPECT_EQ(string_at(kDest), "");
+  EXPECT_EQ(bytes_at({static_cast<uint16_t>(kDest.offset + 1), kDest.segment}, 1), "x");
+}
+
+TEST_F(Files, ChangedirectoryTakesDriveAndDirectory) {
+  std::filesystem::create_directories("Sub/Inner");
+  std::string here = std::filesystem::current_path().string();
+  std::string upper_here = "C:";
+  for (char c : here) upper_here += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+  struct Case {
+    std::string path;
+    uint16_t result;
+    std::string now_in;  // relative to the test directory
+  };
+  const Case cases[] = {
+      {"SUB", 1, "Sub"},
+      {"sub\\inner", 1, "Sub/Inner"},
+      {"c:sub", 1, "Sub"},
+      {upper_here + "\\SUB\\INNER", 1, "Sub/Inner"},
+      {"C:", 0, ""},             // no directory part: DOS refuses it
+      {"D:\\", 0, ""},           // no drive D: here
+      {"1:\\SUB", 0, ""},        // not a drive letter
+      {"MISSING", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_EQ(::chdir(here.c_str()), 0);
+    EXPECT_EQ(CHANGEDIRECTORY(put_string(kName, c.path)), c.result);
+    std::string expected = c.now_in.empty() ? here : here + "/" + c.now_in;
+    EXPECT_EQ(std::filesystem::current_path().string(), expected);
+  }
+  EXPECT_EQ(CHANGEDIRECTORY(put_string(kName, "C:\\")), 1);
+  EXPECT_EQ(std::filesystem::current_path().string(), "/");
+}
+
+// Environment blocks as DOS leaves them, written byte for byte.
+TEST_F(Files, LoadpathFindsTheProgramsDirectoryAfterTheEnvironment) {
+  const std::string current = [] {
+    std::string text = "C:";
+    for (char c : std::filesystem::current_path().string()) {
+      text += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+    }
+    return text;
+  }();
+  const std::string long_path = "C:\\" + std::string(60, 'D') + "\\" + std::string(10, 'E') +
+                                "\\PLAY.EXE";
+  struct Case {
+    const char* why;
+    std::string block;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"usual", "A=1\0B=2\0\0\1\0C:\\GAMES\\PLAY.EXE\0"s, "C:\\GAMES"},
+      {"root", "A=1\0\0\1\0C:\\PLAY.EXE\0"s, "C:"},
+      {"no variables", "\0\1\0C:\\X\\Y.COM\0"s, "C:\\X"},
+      {"count not 1: more variables", "A=1\0\0\2B\0\0\1\0C:\\X\\Y\0"s, "C:\\X"},
+      {"second count byte not 0", "A=1\0\0\1\5C:\\X\\Y\0"s, current},
+      {"no backslash", "A=1\0\0\1\0PLAY.EXE\0"s, current},
+      {"67 bytes taken", "\0\1\0"s + long_path + '\0',
+       long_path.substr(0, 63)},
+      {"variables beyond 1024 bytes", std::string(1100, 'V') + "\0\0\1\0C:\\X\\Y\0"s,
+       current},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    put_bytes({0, host::doslib::kEnvironmentSegment}, c.block + std::string(16, '\0'));
+    put_bytes(kDest, std::string(80, 'x'));
+    EXPECT_EQ(LOADPATH(kDest), c.expected.size());
+    EXPECT_EQ(string_at(kDest), c.expected);
+  }
+}
+
+TEST_F(Files, LoadpathOfAProgramLoadedByTheHost) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::string host_path;
+    std::string expected;  // empty: the current directory
+  };
+  const Case cases[] = {
+      {{"PATH=/bin", "HOME=/root"}, "/opt/tonark/tonark-screen", "C:\\OPT\\TONARK"},
+      {{}, "/setup.exe", "C:"},
+      {{std::string(40000, 'x') + "=1"}, "/opt/tonark/setup.exe", "C:\\OPT\\TONARK"},  // left out
+      {{std::string(600, 'x') + "=1", std::string(600, 'y') + "=2"}, "/opt/a/setup.exe", ""},
+      {{"PATH=/bin"}, "/" + std::string(70, 'd') + "/setup.exe", ""},  // DOS cannot name it
+      {{"PATH=/bin"}, "", ""},
+  };
+  std::string current = "C:";
+  for (char c : std::filesystem::current_path().string()) {
+    current += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host_path);
+    host::doslib::start({c.environment, c.host_path, ""});
+    std::string expected = c.expected.empty() ? current : c.expected;
+    EXPECT_EQ(LOADPATH(kDest), expected.size());
+    EXPECT_EQ(string_at(kDest), expected);
+  }
+}
+
+}  // namespace

@@ -18,8 +18,7 @@ int16_t fail(int16_t code) {
 
 int16_t _FARREAD(uint16_t HANDLE, void* BUF, uint16_t LEN) {
   int16_t error = 0;
-  const uint16_t count =
-      platform::dos::READ_HANDLE(static_cast<int16_t>(HANDLE), BUF, LEN, &error);
+  const uint16_t count = platform::dos::READ_HANDLE(static_cast<int16_t>(HANDLE), BUF, LEN, &error);
   if (error != 0) return fail(error);
   return static_cast<int16_t>(count);
 }

@@ -57,15 +57,10 @@ void configure(int16_t sound) {
 // Acts on one key; true once Enter or ESC ends the menu.
 bool act(int16_t ch, int16_t& sel, int16_t mx) {
   switch (ch) {
-    case kEnter:
-      return true;
-    case kEsc:
-      sel = -1;
-      return true;
+    case kEnter: return true;
+    case kEsc: sel = -1; return true;
     case 'C':
-    case 'c':
-      configure(SOUND);
-      return false;
+    case 'c': configure(SOUND); return false;
     case kUp:
     case kLeft:
       if (sel > 0) --sel;
@@ -74,8 +69,7 @@ bool act(int16_t ch, int16_t& sel, int16_t mx) {
     case kDown:
       if (sel < mx - 1) ++sel;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -103,8 +97,8 @@ void follow(const ListArea& area, Placement was, Placement at, int16_t h) {
 
 }  // namespace
 
-int16_t SELECTSOUND(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* list,
-                    int16_t mx, int16_t cur) {
+int16_t SELECTSOUND(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* list, int16_t mx,
+                    int16_t cur) {
   uint8_t frame[2];
   GETTEXT(x1, y1 - 1, x1, y1 - 1, frame);
   const ListArea area{x1, y1, x2, y2, list, frame[1]};

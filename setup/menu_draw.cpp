@@ -3,7 +3,6 @@
 #include "platform/console.h"
 #include "platform/format.h"
 #include "platform/text.h"
-#include "setup/catalogue.h"
 #include "setup/globals.h"
 #include "window/window.h"
 

@@ -59,7 +59,8 @@ std::vector<Entry> build_catalogue() {
     const char* text = soundlist + setup::kDescriptionBytes * i;
     EXPECT_EQ(text[setup::kDescriptionBytes - 1], '\0') << "entry " << i;
     entries.push_back({setup::SOUNDFILES[i], text, static_cast<uint16_t>(setup::BASEADDR[i]),
-                       static_cast<uint16_t>(setup::IRQ[i]), static_cast<uint16_t>(setup::OTHER[i])});
+                       static_cast<uint16_t>(setup::IRQ[i]),
+                       static_cast<uint16_t>(setup::OTHER[i])});
   }
   platform::dos::FREE(soundlist);
   return entries;
@@ -92,8 +93,7 @@ struct CatalogueCase {
 
 void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.title; }
 
-class CatalogueTable : public HeadlessTest,
-                       public ::testing::WithParamInterface<CatalogueCase> {};
+class CatalogueTable : public HeadlessTest, public ::testing::WithParamInterface<CatalogueCase> {};
 
 TEST_P(CatalogueTable, ListsTheDriversInDescriptionOrder) {
   for (const Driver& d : GetParam().drivers) make_driver(d);
@@ -104,39 +104,45 @@ const std::string k40 = "Forty characters of description text, ok";
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, CatalogueTable,
-    ::testing::Values(
-        CatalogueCase{"words",
-                      {{"SB.COM", "Card", {0x0220, 0x000D, 0x001A}},
-                       {"SPKR.COM", "Speaker", kNone},
-                       {"ALL.COM", "Everything", {0x8000, 0x0000, 0x7FFF}}},
-                      {{"SB.COM", "Card", 0x0220, 0x000D, 0x001A},
-                       {"ALL.COM", "Everything", 0x8000, 0x0000, 0x7FFF},
-                       {"SPKR.COM", "Speaker", 0xFFFF, 0xFFFF, 0xFFFF}}},
-        CatalogueCase{"bytes",
-                      {{"LOWER.COM", "abc", kNone},
-                       {"UPPER.COM", "Abc", kNone},
-                       {"PREFIX.COM", "Ab", kNone},
-                       {"EMPTY.COM", "", kNone},
-                       {"HIGH.COM", "\x80" "Card", kNone},
-                       {"TAB.COM", "Abc\tdef", kNone}},
-                      {{"EMPTY.COM", "", 0xFFFF, 0xFFFF, 0xFFFF},
-                       {"PREFIX.COM", "Ab", 0xFFFF, 0xFFFF, 0xFFFF},
-                       {"UPPER.COM", "Abc", 0xFFFF, 0xFFFF, 0xFFFF},
-                       {"TAB.COM", "Abc\tdef", 0xFFFF, 0xFFFF, 0xFFFF},
-                       {"LOWER.COM", "abc", 0xFFFF, 0xFFFF, 0xFFFF},
-                       {"HIGH.COM", "\x80" "Card", 0xFFFF, 0xFFFF, 0xFFFF}}},
-        CatalogueCase{"length",
-                      {{"FULL.COM", k40, {0x0388, 0xFFFF, 0xFFFF}},
-                       {"BLANKS.COM", "Trailing  ", kNone}},
-                      {{"FULL.COM", k40, 0x0388, 0xFFFF, 0xFFFF},
-                       {"BLANKS.COM", "Trailing  ", 0xFFFF, 0xFFFF, 0xFFFF}}},
-        CatalogueCase{"installed",
-                      {{"SB.COM", "Card", {0x0220, 0x0005, 0xFFFF}},
-                       {"AUDIOSEL.COM", "Card", {0x0220, 0x0005, 0xFFFF}}},
-                      {{"SB.COM", "Card", 0x0220, 0x0005, 0xFFFF}}},
-        CatalogueCase{"lower-case names", {{"gus.com", "Wave", kNone}},
-                      {{"GUS.COM", "Wave", 0xFFFF, 0xFFFF, 0xFFFF}}},
-        CatalogueCase{"nothing", {}, {}}),
+    ::testing::Values(CatalogueCase{"words",
+                                    {{"SB.COM", "Card", {0x0220, 0x000D, 0x001A}},
+                                     {"SPKR.COM", "Speaker", kNone},
+                                     {"ALL.COM", "Everything", {0x8000, 0x0000, 0x7FFF}}},
+                                    {{"SB.COM", "Card", 0x0220, 0x000D, 0x001A},
+                                     {"ALL.COM", "Everything", 0x8000, 0x0000, 0x7FFF},
+                                     {"SPKR.COM", "Speaker", 0xFFFF, 0xFFFF, 0xFFFF}}},
+                      CatalogueCase{"bytes",
+                                    {{"LOWER.COM", "abc", kNone},
+                                     {"UPPER.COM", "Abc", kNone},
+                                     {"PREFIX.COM", "Ab", kNone},
+                                     {"EMPTY.COM", "", kNone},
+                                     {"HIGH.COM",
+                                      "\x80"
+                                      "Card",
+                                      kNone},
+                                     {"TAB.COM", "Abc\tdef", kNone}},
+                                    {{"EMPTY.COM", "", 0xFFFF, 0xFFFF, 0xFFFF},
+                                     {"PREFIX.COM", "Ab", 0xFFFF, 0xFFFF, 0xFFFF},
+                                     {"UPPER.COM", "Abc", 0xFFFF, 0xFFFF, 0xFFFF},
+                                     {"TAB.COM", "Abc\tdef", 0xFFFF, 0xFFFF, 0xFFFF},
+                                     {"LOWER.COM", "abc", 0xFFFF, 0xFFFF, 0xFFFF},
+                                     {"HIGH.COM",
+                                      "\x80"
+                                      "Card",
+                                      0xFFFF, 0xFFFF, 0xFFFF}}},
+                      CatalogueCase{"length",
+                                    {{"FULL.COM", k40, {0x0388, 0xFFFF, 0xFFFF}},
+                                     {"BLANKS.COM", "Trailing  ", kNone}},
+                                    {{"FULL.COM", k40, 0x0388, 0xFFFF, 0xFFFF},
+                                     {"BLANKS.COM", "Trailing  ", 0xFFFF, 0xFFFF, 0xFFFF}}},
+                      CatalogueCase{"installed",
+                                    {{"SB.COM", "Card", {0x0220, 0x0005, 0xFFFF}},
+                                     {"AUDIOSEL.COM", "Card", {0x0220, 0x0005, 0xFFFF}}},
+                                    {{"SB.COM", "Card", 0x0220, 0x0005, 0xFFFF}}},
+                      CatalogueCase{"lower-case names",
+                                    {{"gus.com", "Wave", kNone}},
+                                    {{"GUS.COM", "Wave", 0xFFFF, 0xFFFF, 0xFFFF}}},
+                      CatalogueCase{"nothing", {}, {}}),
     [](const ::testing::TestParamInfo<CatalogueCase>& info) {
       std::string name;
       for (char c : std::string(info.param.title)) name += std::isalnum(c) ? c : '_';
@@ -150,11 +156,11 @@ TEST_F(Catalogue, PassesOverEverythingThatIsNotAWholeDriverAndClosesIt) {
   const std::string image = tools::driver_image("Cut", {0x0220, 0x0005, 0x0001});
   write_file("EMPTY.COM", "");
   write_file("EIGHT.COM", image.substr(0, 8));
-  write_file("NINE.COM", image.substr(0, 9));        // signature, nothing after it
-  write_file("HEADER.COM", image.substr(0, 267));    // one byte short of the words
+  write_file("NINE.COM", image.substr(0, 9));      // signature, nothing after it
+  write_file("HEADER.COM", image.substr(0, 267));  // one byte short of the words
   write_file("NOSIG.COM", std::string(400, 'T'));
   write_file("CASE.COM", "\xE9\x09\x01tonark" + std::string(300, '\0'));
-  write_file("LONGERNAME.COM", image);               // not an 8.3 name
+  write_file("LONGERNAME.COM", image);  // not an 8.3 name
   ASSERT_EQ(::mkdir("FOLDER.COM", 0755), 0);
   ASSERT_EQ(::mkfifo("PIPE.COM", 0644), 0);
   const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);

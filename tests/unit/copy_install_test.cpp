@@ -303,7 +303,8 @@ TEST_F(Install, ShortWriteOnAFullDiskIsMinusOneWithErrnoFFFF) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const int16_t out = platform::dos::_CREAT("FULL.BIN", 0);
     const int16_t written = install::_FARWRITE(out, bytes.data(), kBuffer);
-    const bool right = written == -1 && platform::dos::ERRNO == -1 && platform::dos::_DOSERRNO == -1;
+    const bool right =
+        written == -1 && platform::dos::ERRNO == -1 && platform::dos::_DOSERRNO == -1;
     ::_exit(right ? 0 : 3);
   });
   EXPECT_EQ(result.status, 0);

@@ -23,9 +23,9 @@ using tonark::testing::HeadlessTest;
 
 constexpr uint8_t kHighlight = 0x0F;
 constexpr uint8_t kNormal = 0x70;
-constexpr uint8_t kTab = 0x4F;     // white on red
-constexpr uint8_t kBlue = 0x1F;    // the main window
-constexpr uint8_t kGreen = 0x2F;   // the warning
+constexpr uint8_t kTab = 0x4F;    // white on red
+constexpr uint8_t kBlue = 0x1F;   // the main window
+constexpr uint8_t kGreen = 0x2F;  // the warning
 constexpr int kX1 = 17, kY1 = 5, kX2 = 62, kY2 = 11;
 
 using Screen = std::array<uint8_t, platform::video::kScreenBytes>;
@@ -210,14 +210,10 @@ TEST_F(Menu, SpeakerBackgroundDriverShowsTheWarningWhileHighlighted) {
     EXPECT_EQ(text(s, 14, 11, 70).substr(0, 1), "\xC9");
     EXPECT_EQ(text(s, 21, 70, 70), "\xBC");
     EXPECT_NE(text(s, 14, 11, 70).find(" Attention! "), std::string::npos);
-    EXPECT_EQ(text(s, 16, 13, 68),
-              "The IBM Internal Speaker: Background driver works with  ");
-    EXPECT_EQ(text(s, 17, 13, 68),
-              "16Mhz or better computers.  If your computer is less    ");
-    EXPECT_EQ(text(s, 18, 13, 68),
-              "than 16Mhz, you may want to select the Foreground       ");
-    EXPECT_EQ(text(s, 19, 13, 68),
-              "version or one of the other drivers.                    ");
+    EXPECT_EQ(text(s, 16, 13, 68), "The IBM Internal Speaker: Background driver works with  ");
+    EXPECT_EQ(text(s, 17, 13, 68), "16Mhz or better computers.  If your computer is less    ");
+    EXPECT_EQ(text(s, 18, 13, 68), "than 16Mhz, you may want to select the Foreground       ");
+    EXPECT_EQ(text(s, 19, 13, 68), "version or one of the other drivers.                    ");
     for (int y = 14; y <= 21; ++y) EXPECT_TRUE(attrs_are(s, y, 11, 70, kGreen)) << y;
   }
 }

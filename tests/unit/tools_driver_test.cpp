@@ -89,7 +89,11 @@ class Com {
   void step() {
     const uint8_t op = byte();
     switch (op) {
-      case 0xE9: { const uint16_t d = word(); ip_ = static_cast<uint16_t>(ip_ + d); break; }
+      case 0xE9: {
+        const uint16_t d = word();
+        ip_ = static_cast<uint16_t>(ip_ + d);
+        break;
+      }
       case 0xE8: {
         const uint16_t d = word();
         sp_ -= 2;
@@ -98,7 +102,10 @@ class Com {
         ip_ = static_cast<uint16_t>(ip_ + d);
         break;
       }
-      case 0xC3: ip_ = peekw(sp_); sp_ += 2; break;
+      case 0xC3:
+        ip_ = peekw(sp_);
+        sp_ += 2;
+        break;
       case 0xB8: ax_ = word(); break;
       case 0xB9: cx_ = word(); break;
       case 0xBA: dx_ = word(); break;
@@ -108,11 +115,19 @@ class Com {
       case 0xB4: hi(ax_) = byte(); break;
       case 0xB5: hi(cx_) = byte(); break;
       case 0xAC: lo(ax_) = memory_[si_++]; break;
-      case 0xE2: --cx_; jump_if(cx_ != 0); break;
+      case 0xE2:
+        --cx_;
+        jump_if(cx_ != 0);
+        break;
       case 0x74: jump_if(zero_); break;
       case 0x75: jump_if(!zero_); break;
       case 0x76: jump_if(below_or_equal_); break;
-      case 0xCD: if (byte() == 0x21) dos(); else ended_ = true; break;
+      case 0xCD:
+        if (byte() == 0x21)
+          dos();
+        else
+          ended_ = true;
+        break;
       default: two_byte(op);
     }
   }
@@ -120,24 +135,33 @@ class Com {
   void two_byte(uint8_t op) {
     const uint16_t code = static_cast<uint16_t>(op << 8 | byte());
     switch (code) {
-      case 0x08C0: zero_ = lo(ax_) == 0; break;                   // or al,al
-      case 0x88C2: dl() = lo(ax_); break;                         // mov dl,al
-      case 0x88DA: dl() = lo(bx_); break;                         // mov dl,bl
-      case 0x89C3: bx_ = ax_; break;                              // mov bx,ax
-      case 0xD3C3: {                                              // rol bx,cl
+      case 0x08C0: zero_ = lo(ax_) == 0; break;  // or al,al
+      case 0x88C2: dl() = lo(ax_); break;        // mov dl,al
+      case 0x88DA: dl() = lo(bx_); break;        // mov dl,bl
+      case 0x89C3: bx_ = ax_; break;             // mov bx,ax
+      case 0xD3C3: {                             // rol bx,cl
         const int n = lo(cx_) % 16;
         bx_ = static_cast<uint16_t>(bx_ << n | bx_ >> (16 - n));
         break;
       }
-      case 0x80E2: dl() &= byte(); zero_ = dl() == 0; break;      // and dl,imm
-      case 0x80C2: dl() += byte(); zero_ = dl() == 0; break;      // add dl,imm
-      case 0x80FA: {                                              // cmp dl,imm
+      case 0x80E2:
+        dl() &= byte();
+        zero_ = dl() == 0;
+        break;  // and dl,imm
+      case 0x80C2:
+        dl() += byte();
+        zero_ = dl() == 0;
+        break;        // add dl,imm
+      case 0x80FA: {  // cmp dl,imm
         const uint8_t imm = byte();
         zero_ = dl() == imm;
         below_or_equal_ = dl() <= imm;
         break;
       }
-      case 0xFECD: --hi(cx_); zero_ = hi(cx_) == 0; break;        // dec ch
+      case 0xFECD:
+        --hi(cx_);
+        zero_ = hi(cx_) == 0;
+        break;  // dec ch
       default:
         ADD_FAILURE() << std::hex << "unknown instruction " << code << " at " << ip_ - 2;
         ended_ = true;
@@ -187,7 +211,7 @@ TEST_F(DriverTool, RefusesBadArgumentsAndWritesNothing) {
   const char* bad[] = {
       "",
       "make",
-      "make X.COM",                                      // no description
+      "make X.COM",  // no description
       "make X.COM --desc 'forty-one characters of text, one too many'",
       "make X.COM --desc a --base 12345",
       "make X.COM --desc a --irq 1G",
@@ -243,8 +267,10 @@ TEST_F(DriverTool, SampleSetCoversEveryKindOfEntry) {
     }
     return false;
   };
-  EXPECT_TRUE(has([&](size_t i) { return names[i] == "SPKRBGND.COM" && words[i] == "FFFF FFFF FFFF"; }));
-  EXPECT_TRUE(has([&](size_t i) { return words[i].substr(4) == " FFFF FFFF" && words[i][0] != 'F'; }));
+  EXPECT_TRUE(
+      has([&](size_t i) { return names[i] == "SPKRBGND.COM" && words[i] == "FFFF FFFF FFFF"; }));
+  EXPECT_TRUE(
+      has([&](size_t i) { return words[i].substr(4) == " FFFF FFFF" && words[i][0] != 'F'; }));
   EXPECT_TRUE(has([&](size_t i) {
     return words[i].substr(9) == " FFFF" && words[i].substr(0, 9).find("FFFF") == std::string::npos;
   }));

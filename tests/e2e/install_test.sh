@@ -23,7 +23,8 @@ chosen="$(entry "$dir" 2)"
 e2e_start -d "$dir" -- "$TONARK_BIN/tonark-setup"
 e2e_wait_for "Sound Capabilities"
 e2e_keys Down
-e2e_poll "the second entry" test "$(e2e_capture -e | sed -n 6p | grep -c $'\e\\[40m')" -eq 1
+second_highlighted() { [[ "$(e2e_capture -e | sed -n 6p)" == *$'\e[40m'* ]]; }
+e2e_poll "the second entry highlighted" second_highlighted
 e2e_keys Enter
 e2e_wait_exit
 

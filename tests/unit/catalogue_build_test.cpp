@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,6 +180,28 @@ TEST_F(Catalogue, PassesOverEverythingThatIsNotAWholeDriverAndClosesIt) {
   std::vector<Entry> expected{{"GOOD.COM", "Good", 0x0220, 0xFFFF, 0xFFFF}};
   if (::geteuid() == 0) expected.insert(expected.begin(), {"HIDDEN.COM", "Cut", 0x0220, 5, 1});
   EXPECT_EQ(entries, expected);
+}
+
+TEST_F(Catalogue, PassesOverAFileItCannotOpen) {
+  make_driver({"GOOD.COM", "Good", kNone});
+  make_driver({"LOCKED.COM", "Locked", kNone});
+  ASSERT_EQ(::chmod("LOCKED.COM", 0), 0);
+  const std::vector<Entry> expected{{"GOOD.COM", "Good", 0xFFFF, 0xFFFF, 0xFFFF}};
+  if (::geteuid() != 0) {
+    EXPECT_EQ(build_catalogue(), expected);
+    return;
+  }
+  // Root reads any file: the catalogue is built as an ordinary user instead.
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    ::_exit(build_catalogue() == expected ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(Catalogue, EqualDescriptionsEndInTheOrderTheExchangesLeave) {

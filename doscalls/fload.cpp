@@ -36,19 +36,21 @@ void store_size(FarPtr RSIZE, uint32_t size) {
   if (RSIZE.offset != 0) farmem::store_dword(RSIZE, size);
 }
 
-// Consecutive 32768-byte pieces from the file's start, until a read comes
-// short. Never more than the size measured: a file that grew since, or a
-// device that claims no size, must not run past the block.
-void read_pieces(int16_t handle, FarPtr data, uint32_t size) {
+// Consecutive 32768-byte pieces from the file's start. Never more than the
+// size measured: a file that grew since, or a device that claims no size,
+// must not run past the block. False when a read failed or came short: the
+// block does not hold the file.
+bool read_pieces(int16_t handle, FarPtr data, uint32_t size) {
   uint32_t start;
-  if (!services::SEEK_HANDLE(handle, 0, services::kFromStart, &start)) return;
+  if (!services::SEEK_HANDLE(handle, 0, services::kFromStart, &start)) return false;
   while (size > 0) {
     uint16_t asked = size < kPieceBytes ? static_cast<uint16_t>(size) : kPieceBytes;
     int16_t error;
-    if (services::READ_FAR(handle, data, asked, &error) < asked) return;  // not reported
+    if (services::READ_FAR(handle, data, asked, &error) < asked) return false;
     size -= asked;
     data.segment = static_cast<uint16_t>(data.segment + kPieceParagraphs);
   }
+  return true;
 }
 
 // Loads into a block of size + `extra` bytes; the data starts at
@@ -59,7 +61,11 @@ FarPtr load(FarPtr FNAME, FarPtr RSIZE, uint32_t extra, DataOf data_of) {
   if (!open_measured(FNAME, &file)) return kNull;
   store_size(RSIZE, file.size);
   FarPtr block = MEMALLOC(static_cast<int32_t>(file.size + extra));
-  if (!farmem::is_null(block)) read_pieces(file.handle, data_of(block), file.size);
+  // A block that does not hold the whole file is no result.
+  if (!farmem::is_null(block) && !read_pieces(file.handle, data_of(block), file.size)) {
+    MEMFREE(block);
+    block = kNull;
+  }
   (void)platform::dos::_CLOSE(file.handle);
   return block;
 }

@@ -9,6 +9,7 @@
 
 #include "doscalls/doscalls.h"
 #include "platform/host/doslib/doslib.h"
+#include "platform/host/files/files.h"
 #include "tests/unit/doscalls_fixture.h"
 
 // The far-memory pair a program that loads files provides: DOS blocks, the
@@ -16,6 +17,7 @@
 namespace {
 int32_t requested = -1;
 int memalloc_calls = 0;
+std::vector<platform::machine::FarPtr> freed;
 uint16_t block_offset = 0;
 bool refuse_memory = false;
 }  // namespace
@@ -32,7 +34,10 @@ FarPtr MEMALLOC(int32_t siz) {
   return {block_offset, block.segment};
 }
 
-void MEMFREE(FarPtr memory) { FFREE(memory.offset, memory.segment); }
+void MEMFREE(FarPtr memory) {
+  freed.push_back(memory);
+  FFREE(memory.offset, memory.segment);
+}
 
 }  // namespace doscalls
 
@@ -56,8 +61,13 @@ class Files : public DosCallsTest {
     DosCallsTest::SetUp();
     requested = -1;
     memalloc_calls = 0;
+    freed.clear();
     block_offset = 0;
     refuse_memory = false;
+  }
+  void TearDown() override {
+    host::files::clear_injected_failures();
+    DosCallsTest::TearDown();
   }
 
   static uint32_t dword_at(FarPtr p) {
@@ -122,6 +132,32 @@ TEST_F(Files, MfreadOfMoreThanTheFileHoldsStopsAtTheShortChunkWithZero) {
   EXPECT_EQ(MFREAD(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle), 0);
   EXPECT_EQ(host::doslib::transfers(), (std::vector<uint16_t>{32768, 32768}));
   EXPECT_EQ(bytes_at(kBuffer, 40000), data);
+}
+
+// A failed transfer is never reported as a success: a read or write error,
+// and a full disk, which DOS reports as a short write.
+TEST_F(Files, FailedTransfersGiveZero) {
+  struct Case {
+    host::files::Call call;
+    int error;
+    bool write;
+  };
+  const Case cases[] = {{host::files::Call::kRead, EIO, false},
+                        {host::files::Call::kWrite, EIO, true},
+                        {host::files::Call::kWrite, ENOSPC, true}};
+  std::string data = pattern(70000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.write ? "write " : "read ") << c.error);
+    write_file("DATA.BIN", data);
+    uint16_t handle = open("DATA.BIN");
+    host::doslib::clear_transfers();
+    host::files::inject_failure(c.call, c.error, 1);
+    uint16_t result = c.write ? MFWRITE(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle)
+                              : MFREAD(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(host::doslib::transfers(), std::vector<uint16_t>{32768});  // no chunk after it
+    MFCLOSE(handle);
+  }
 }
 
 TEST_F(Files, AnEmptyWriteSetsTheFilesEndAtThePosition) {
@@ -283,6 +319,26 @@ TEST_F(Files, FloadFailsWithoutFileOrMemory) {
   EXPECT_EQ(requested, 3 + 16);
   // The file was closed again: it can go at once and nothing is left open.
   EXPECT_EQ(MDELETE(put_string(kName, "DATA.BIN")), 1);
+}
+
+// A file whose reading fails is not handed out as loaded.
+TEST_F(Files, FloadGivesTheBlockBackWhenReadingFails) {
+  write_file("DATA.BIN", pattern(70000));
+  for (bool para : {false, true}) {
+    SCOPED_TRACE(para);
+    freed.clear();
+    host::doslib::clear_transfers();
+    host::files::inject_failure(host::files::Call::kRead, EIO, 1);
+    put_bytes(kSegret, "\xAA\xAA");
+    FarPtr block = para ? FLOADPARA(put_string(kName, "DATA.BIN"), kSize, kSegret)
+                        : FLOAD(put_string(kName, "DATA.BIN"), kSize);
+    EXPECT_EQ(block.segment, 0);
+    EXPECT_EQ(block.offset, 0);
+    ASSERT_EQ(freed.size(), 1u);
+    EXPECT_EQ(freed[0].segment, host::doslib::kFreeMemorySegment);
+    EXPECT_EQ(bytes_at(kSegret, 2), "\xAA\xAA");
+    EXPECT_EQ(host::doslib::transfers(), std::vector<uint16_t>{32768});
+  }
 }
 
 // A device claims no size: the loader reads no more than the block holds

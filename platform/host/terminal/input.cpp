@@ -33,8 +33,9 @@ Ready wait_for_input(int timeout_ms) {
     if (result < 0) return Ready::kGone;
     if (result == 0) return Ready::kTimeout;
     if (count == 2 && (watched[1].revents & POLLIN)) {
-      char drained[64];
-      while (::read(wake, drained, sizeof drained) > 0) {
+      char drained[64];  // one read: several resizes are one redraw
+      if (::read(wake, drained, sizeof drained) < 0) {
+        // nothing to drain after all: redrawing once more does no harm
       }
       return Ready::kResized;
     }

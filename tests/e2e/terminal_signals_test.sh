@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ending signals while the menu waits for a key: the terminal is given back
 # (normal screen, cursor visible), nothing is installed, and the status is
-# 128 + the signal. A terminal that goes away ends the program too.
+# 128 + the signal. Crash signals give the terminal back too, and a terminal
+# that goes away ends the program.
 source "$(dirname "$0")/lib.sh"
 
 drivers="$(e2e_folder)"
@@ -22,6 +23,20 @@ for signal in TERM HUP INT QUIT; do
   e2e_shows "shell line before" || e2e_fail "SIG$signal: the shell's screen is gone"
   e2e_not_shows "Sound Capabilities" || e2e_fail "SIG$signal: the program's screen stayed"
   [ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "SIG$signal: a driver was installed"
+  e2e_stop
+done
+
+# A crash signal: the terminal is given back before the report of the crash
+# (a sanitizer's, or the shell's), and the status says it failed.
+for signal in SEGV BUS FPE ILL ABRT; do
+  e2e_start -d "$drivers" -- "$TONARK_BIN/tonark-setup" x
+  e2e_wait_for "Sound Capabilities"
+  e2e_signal "$signal"
+  e2e_wait_exit
+  [ "$E2E_STATUS" != 0 ] || e2e_fail "SIG$signal: status 0"
+  [ "$(e2e_alternate_screen)" = 0 ] || e2e_fail "SIG$signal: still in the alternate screen"
+  [ "$(e2e_cursor_visible)" = 1 ] || e2e_fail "SIG$signal: cursor left hidden"
+  e2e_not_shows "Sound Capabilities" || e2e_fail "SIG$signal: the program's screen stayed"
   e2e_stop
 done
 

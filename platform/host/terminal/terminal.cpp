@@ -35,9 +35,15 @@ termios shell_modes;
 char leave_bytes[256];
 size_t leave_length = 0;
 
-void add_leave_capability(const char* name) {
+// A string of the terminal's description, or nullptr when it has none.
+const char* capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+void add_leave_capability(const char* name) {
+  const char* value = capability(name);
+  if (value == nullptr) return;
   size_t length = std::strlen(value);
   if (leave_length + length >= sizeof leave_bytes) return;
   std::memcpy(leave_bytes + leave_length, value, length);
@@ -70,9 +76,7 @@ std::string unknown_terminal(const char* type, int error) {
 
 // A full screen needs a terminal that can place the cursor.
 bool can_draw_full_screen() {
-  char* move = tigetstr(const_cast<char*>("cup"));
-  bool hardcopy = tigetflag(const_cast<char*>("hc")) > 0;
-  return move != nullptr && move != reinterpret_cast<char*>(-1) && !hardcopy;
+  return capability("cup") != nullptr && tigetflag(const_cast<char*>("hc")) <= 0;
 }
 
 // Checks TERM before curses starts, so that curses never prints its own
@@ -195,13 +199,11 @@ void beep() {
 
 void close() {
   if (!opened) return;
-  opened = 0;
   endwin();
   // endwin shows the cursor again on most terminals; make sure of it.
-  char* visible = tigetstr(const_cast<char*>("cnorm"));
-  if (visible != nullptr && visible != reinterpret_cast<char*>(-1)) {
-    write_all(visible, std::strlen(visible));
-  }
+  const char* visible = capability("cnorm");
+  if (visible != nullptr) write_all(visible, std::strlen(visible));
+  opened = 0;  // only now: a signal during endwin still gives the terminal back
 }
 
 }  // namespace host::terminal

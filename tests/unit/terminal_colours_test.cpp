@@ -51,8 +51,8 @@ TEST(TerminalColours, AttributesOnEachKindOfTerminal) {
   };
   for (const auto& c : cases) {
     Style got = style(c.attribute, c.colours);
-    SCOPED_TRACE(::testing::Message() << "attribute 0x" << std::hex << int{c.attribute}
-                                      << " with " << std::dec << c.colours << " colours");
+    SCOPED_TRACE(::testing::Message() << "attribute 0x" << std::hex << int{c.attribute} << " with "
+                                      << std::dec << c.colours << " colours");
     EXPECT_EQ(got.foreground, c.expected.foreground);
     EXPECT_EQ(got.background, c.expected.background);
     EXPECT_EQ(got.bold, c.expected.bold);

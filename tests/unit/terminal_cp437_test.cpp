@@ -18,12 +18,11 @@ TEST(TerminalCp437, GlyphsOfTheScreen) {
     const char* glyph;
   };
   const Case cases[] = {
-      {0xC9, "╔"}, {0xBB, "╗"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xCD, "═"}, {0xBA, "║"},
-      {0xDA, "┌"}, {0xBF, "┐"}, {0xC0, "└"}, {0xD9, "┘"}, {0xC4, "─"}, {0xB3, "│"},
-      {0xC5, "┼"}, {0xCE, "╬"}, {0xB5, "╡"}, {0xD8, "╪"}, {0x01, "☺"}, {0x02, "☻"},
-      {0x0F, "☼"}, {0x10, "►"}, {0x1F, "▼"}, {0xDB, "█"}, {0xB0, "░"}, {0xFA, "·"},
-      {0xF9, "∙"}, {0x7F, "⌂"}, {0x84, "ä"}, {0x9E, "₧"}, {0xE1, "ß"}, {0xE6, "µ"},
-      {0xFE, "■"}, {0x41, "A"}, {0x20, " "}, {0x00, " "},
+      {0xC9, "╔"}, {0xBB, "╗"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xCD, "═"}, {0xBA, "║"}, {0xDA, "┌"},
+      {0xBF, "┐"}, {0xC0, "└"}, {0xD9, "┘"}, {0xC4, "─"}, {0xB3, "│"}, {0xC5, "┼"}, {0xCE, "╬"},
+      {0xB5, "╡"}, {0xD8, "╪"}, {0x01, "☺"}, {0x02, "☻"}, {0x0F, "☼"}, {0x10, "►"}, {0x1F, "▼"},
+      {0xDB, "█"}, {0xB0, "░"}, {0xFA, "·"}, {0xF9, "∙"}, {0x7F, "⌂"}, {0x84, "ä"}, {0x9E, "₧"},
+      {0xE1, "ß"}, {0xE6, "µ"}, {0xFE, "■"}, {0x41, "A"}, {0x20, " "}, {0x00, " "},
   };
   for (const auto& c : cases) {
     EXPECT_STREQ(cp437::utf8(c.code), c.glyph) << "code " << int{c.code};
@@ -51,7 +50,7 @@ TEST(TerminalCp437, TypedCharactersFindTheirCode) {
     EXPECT_EQ(cp437::from_unicode(cp437::unicode(static_cast<uint8_t>(code))), code)
         << "code " << code;
   }
-  EXPECT_EQ(cp437::from_unicode(' '), 0x20);  // never the blank 0x00
+  EXPECT_EQ(cp437::from_unicode(' '), 0x20);   // never the blank 0x00
   EXPECT_EQ(cp437::from_unicode(0x20AC), -1);  // €
   EXPECT_EQ(cp437::from_unicode(0x1F600), -1);
 }
@@ -62,11 +61,10 @@ TEST(TerminalCp437, AsciiFramesAndStandIns) {
     char shown;
   };
   const Case cases[] = {
-      {0xC9, '+'}, {0xBB, '+'}, {0xC8, '+'}, {0xBC, '+'}, {0xCD, '-'}, {0xBA, '|'},
-      {0xDA, '+'}, {0xD9, '+'}, {0xC4, '-'}, {0xB3, '|'}, {0xC5, '+'}, {0xB5, '+'},
-      {0xDB, '#'}, {0xB1, '#'}, {0xFA, '.'}, {0x84, 'a'}, {0x80, 'C'}, {0x9A, 'U'},
-      {0x18, '^'}, {0x19, 'v'}, {0x10, '>'}, {0x11, '<'}, {0x00, ' '}, {0xFF, ' '},
-      {'A', 'A'},  {'~', '~'},  {' ', ' '},
+      {0xC9, '+'}, {0xBB, '+'}, {0xC8, '+'}, {0xBC, '+'}, {0xCD, '-'}, {0xBA, '|'}, {0xDA, '+'},
+      {0xD9, '+'}, {0xC4, '-'}, {0xB3, '|'}, {0xC5, '+'}, {0xB5, '+'}, {0xDB, '#'}, {0xB1, '#'},
+      {0xFA, '.'}, {0x84, 'a'}, {0x80, 'C'}, {0x9A, 'U'}, {0x18, '^'}, {0x19, 'v'}, {0x10, '>'},
+      {0x11, '<'}, {0x00, ' '}, {0xFF, ' '}, {'A', 'A'},  {'~', '~'},  {' ', ' '},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cp437::ascii(c.code), c.shown) << "code " << int{c.code};

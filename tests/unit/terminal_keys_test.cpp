@@ -51,43 +51,44 @@ TEST(TerminalKeys, PlainBytesAreTheirOwnCodes) {
 }
 
 TEST(TerminalKeys, ExtendedKeysOfXtermTmuxLinuxAndRxvt) {
-  expect_keys({// xterm and tmux, normal and application cursor mode
-               {"\x1b[A", keys::kUp, 3},
-               {"\x1b[B", keys::kDown, 3},
-               {"\x1b[C", keys::kRight, 3},
-               {"\x1b[D", keys::kLeft, 3},
-               {"\x1bOA", keys::kUp, 3},
-               {"\x1bOD", keys::kLeft, 3},
-               {"\x1b[H", keys::kHome, 3},
-               {"\x1b[F", keys::kEnd, 3},
-               {"\x1bOH", keys::kHome, 3},
-               {"\x1bOF", keys::kEnd, 3},
-               {"\x1bOP", F(1), 3},
-               {"\x1bOQ", F(2), 3},
-               {"\x1bOR", F(3), 3},
-               {"\x1bOS", F(4), 3},
-               {"\x1b[15~", F(5), 5},
-               {"\x1b[17~", F(6), 5},
-               {"\x1b[21~", F(10), 5},
-               {"\x1b[23~", keys::kF11, 5},
-               {"\x1b[24~", keys::kF12, 5},
-               {"\x1b[1~", keys::kHome, 4},
-               {"\x1b[2~", keys::kInsert, 4},
-               {"\x1b[3~", keys::kDelete, 4},
-               {"\x1b[4~", keys::kEnd, 4},
-               {"\x1b[5~", keys::kPageUp, 4},
-               {"\x1b[6~", keys::kPageDown, 4},
-               // the Linux console's F1..F5
-               {"\x1b[[A", F(1), 4},
-               {"\x1b[[E", F(5), 4},
-               // rxvt: Home and End, old F1..F4
-               {"\x1b[7~", keys::kHome, 4},
-               {"\x1b[8~", keys::kEnd, 4},
-               {"\x1b[11~", F(1), 5},
-               {"\x1b[14~", F(4), 5},
-               // application keypad Enter
-               {"\x1bOM", keys::kEnter, 3}},
-              true);
+  expect_keys(
+      {// xterm and tmux, normal and application cursor mode
+       {"\x1b[A", keys::kUp, 3},
+       {"\x1b[B", keys::kDown, 3},
+       {"\x1b[C", keys::kRight, 3},
+       {"\x1b[D", keys::kLeft, 3},
+       {"\x1bOA", keys::kUp, 3},
+       {"\x1bOD", keys::kLeft, 3},
+       {"\x1b[H", keys::kHome, 3},
+       {"\x1b[F", keys::kEnd, 3},
+       {"\x1bOH", keys::kHome, 3},
+       {"\x1bOF", keys::kEnd, 3},
+       {"\x1bOP", F(1), 3},
+       {"\x1bOQ", F(2), 3},
+       {"\x1bOR", F(3), 3},
+       {"\x1bOS", F(4), 3},
+       {"\x1b[15~", F(5), 5},
+       {"\x1b[17~", F(6), 5},
+       {"\x1b[21~", F(10), 5},
+       {"\x1b[23~", keys::kF11, 5},
+       {"\x1b[24~", keys::kF12, 5},
+       {"\x1b[1~", keys::kHome, 4},
+       {"\x1b[2~", keys::kInsert, 4},
+       {"\x1b[3~", keys::kDelete, 4},
+       {"\x1b[4~", keys::kEnd, 4},
+       {"\x1b[5~", keys::kPageUp, 4},
+       {"\x1b[6~", keys::kPageDown, 4},
+       // the Linux console's F1..F5
+       {"\x1b[[A", F(1), 4},
+       {"\x1b[[E", F(5), 4},
+       // rxvt: Home and End, old F1..F4
+       {"\x1b[7~", keys::kHome, 4},
+       {"\x1b[8~", keys::kEnd, 4},
+       {"\x1b[11~", F(1), 5},
+       {"\x1b[14~", F(4), 5},
+       // application keypad Enter
+       {"\x1bOM", keys::kEnter, 3}},
+      true);
 }
 
 TEST(TerminalKeys, ModifiedKeysGiveTheKeyItself) {
@@ -107,24 +108,24 @@ TEST(TerminalKeys, ModifiedKeysGiveTheKeyItself) {
 }
 
 TEST(TerminalKeys, UnknownSequencesAndAltKeysAreSwallowedWhole) {
-  expect_keys({{"\x1b[25~", keys::kSwallowed, 5},     // F13
-               {"\x1b[200~", keys::kSwallowed, 6},    // paste start
-               {"\x1b[Z", keys::kSwallowed, 3},       // Shift-Tab
-               {"\x1b[I", keys::kSwallowed, 3},       // focus in
-               {"\x1b[97;3u", keys::kSwallowed, 7},   // a key in the CSI u form
+  expect_keys({{"\x1b[25~", keys::kSwallowed, 5},    // F13
+               {"\x1b[200~", keys::kSwallowed, 6},   // paste start
+               {"\x1b[Z", keys::kSwallowed, 3},      // Shift-Tab
+               {"\x1b[I", keys::kSwallowed, 3},      // focus in
+               {"\x1b[97;3u", keys::kSwallowed, 7},  // a key in the CSI u form
                {"\x1b[27;5;13~", keys::kSwallowed, 10},
-               {"\x1b[?1;2c", keys::kSwallowed, 7},   // a terminal's answer
-               {"\x1b[2A", keys::kSwallowed, 4},      // cursor motion, no key
-               {"\x1b[1 q", keys::kSwallowed, 5},     // intermediate byte
+               {"\x1b[?1;2c", keys::kSwallowed, 7},  // a terminal's answer
+               {"\x1b[2A", keys::kSwallowed, 4},     // cursor motion, no key
+               {"\x1b[1 q", keys::kSwallowed, 5},    // intermediate byte
                {"\x1b[[Z", keys::kSwallowed, 4},
                {"\x1bOZ", keys::kSwallowed, 3},
-               {"\x1bx", keys::kSwallowed, 2},        // Alt-x
-               {"\x1b\r", keys::kSwallowed, 2},       // Alt-Enter
-               {"\x1b\x7f", keys::kSwallowed, 2},     // Alt-Backspace
-               {"\x1b[", keys::kSwallowed, 2},        // Alt-[
-               {"\x1bO", keys::kSwallowed, 2},        // Alt-O
+               {"\x1bx", keys::kSwallowed, 2},         // Alt-x
+               {"\x1b\r", keys::kSwallowed, 2},        // Alt-Enter
+               {"\x1b\x7f", keys::kSwallowed, 2},      // Alt-Backspace
+               {"\x1b[", keys::kSwallowed, 2},         // Alt-[
+               {"\x1bO", keys::kSwallowed, 2},         // Alt-O
                {"\x1b\xc3\xa4", keys::kSwallowed, 3},  // Alt-ä
-               {"\x1b[1;5", keys::kSwallowed, 5}},    // cut short, nothing followed
+               {"\x1b[1;5", keys::kSwallowed, 5}},     // cut short, nothing followed
               true);
 }
 
@@ -169,26 +170,27 @@ TEST(TerminalKeys, UnfinishedSequencesWaitForTheirRest) {
 }
 
 TEST(TerminalKeys, Utf8CharactersBecomeCodePage437) {
-  expect_keys({{"\xc3\xa4", 0x84, 2},           // ä
-               {"\xc3\x87", 0x80, 2},           // Ç
-               {"\xc2\xa3", 0x9C, 2},           // £
-               {"\xe2\x95\x94", 0xC9, 3},       // ╔
-               {"\xe2\x96\x88", 0xDB, 3},       // █
-               {"\xe2\x98\xba", 0x01, 3},       // ☺
-               {"\xc2\xa0", 0xFF, 2},           // no-break space
+  expect_keys({{"\xc3\xa4", 0x84, 2},                      // ä
+               {"\xc3\x87", 0x80, 2},                      // Ç
+               {"\xc2\xa3", 0x9C, 2},                      // £
+               {"\xe2\x95\x94", 0xC9, 3},                  // ╔
+               {"\xe2\x96\x88", 0xDB, 3},                  // █
+               {"\xe2\x98\xba", 0x01, 3},                  // ☺
+               {"\xc2\xa0", 0xFF, 2},                      // no-break space
                {"\xe2\x82\xac", keys::kSwallowed, 3},      // € has no code
                {"\xf0\x9f\x98\x80", keys::kSwallowed, 4},  // an emoji neither
                {"\xc0\xa0", keys::kSwallowed, 1},          // no such lead byte
                {"\xe0\x80\xa0", keys::kSwallowed, 3},      // overlong space
-               {"\xc3" "a", keys::kSwallowed, 1},          // cut by a new character
-               {"\xa4", keys::kSwallowed, 1},              // a stray continuation byte
-               {"\xe2\x95", keys::kSwallowed, 2}},         // cut short, nothing followed
+               {"\xc3"
+                "a",
+                keys::kSwallowed, 1},               // cut by a new character
+               {"\xa4", keys::kSwallowed, 1},       // a stray continuation byte
+               {"\xe2\x95", keys::kSwallowed, 2}},  // cut short, nothing followed
               true);
 }
 
 TEST(TerminalKeys, OutsideUtf8BytesAreTakenAsTyped) {
-  expect_keys({{"\xe4", 0xE4, 1}, {"\xc3\xa4", 0xC3, 1}, {"\x1b\xe4", keys::kSwallowed, 2}},
-              false);
+  expect_keys({{"\xe4", 0xE4, 1}, {"\xc3\xa4", 0xC3, 1}, {"\x1b\xe4", keys::kSwallowed, 2}}, false);
 }
 
 TEST(TerminalKeys, EscapeDelayFollowsTheUsersSetting) {

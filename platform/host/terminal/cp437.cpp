@@ -9,6 +9,7 @@ namespace {
 // Every code as the PC's character generator draws it. 0x00 (space) and 0xFF
 // (no-break space) draw blank; the control codes draw their glyphs, as on the
 // PC screen.
+// clang-format off
 constexpr const char* kGlyphs[256] = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",  // 0x00
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",  // 0x10
@@ -43,6 +44,7 @@ constexpr std::string_view kAsciiHigh =
     "+++++++++++#####"   // 0xD0
     "aBGpSsutFTOd8oen"   // 0xE0
     "=+><||/~o..vn2# ";  // 0xF0
+// clang-format on
 static_assert(kAsciiLow.size() == 0x20 && kAsciiHigh.size() == 0x81);
 
 uint32_t decode_utf8(const char* text) {

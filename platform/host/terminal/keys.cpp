@@ -43,10 +43,14 @@ bool parse_parameters(std::string_view text, int* number) {
 // lower-case arrows are rxvt's shifted and controlled ones.
 int letter_key(char final) {
   switch (final) {
-    case 'A': case 'a': return kUp;
-    case 'B': case 'b': return kDown;
-    case 'C': case 'c': return kRight;
-    case 'D': case 'd': return kLeft;
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'a': return kUp;
+    case 'b': return kDown;
+    case 'c': return kRight;
+    case 'd': return kLeft;
     case 'H': return kHome;
     case 'F': return kEnd;
     case 'P': return kF1;
@@ -58,17 +62,20 @@ int letter_key(char final) {
 }
 
 // "ESC [ n ~": the VT220 numbering used by xterm, the Linux console, rxvt
-// and tmux; rxvt ends modified keys with ^, $ or @ instead of ~.
+// and tmux (11..15 F1..F5, 17..21 F6..F10, 23 and 24 F11 and F12; rxvt's
+// Home and End are 7 and 8); rxvt ends modified keys with ^, $ or @.
 int numbered_key(int number) {
+  if (number >= 11 && number <= 15) return kF1 + number - 11;
+  if (number >= 17 && number <= 21) return kF1 + 5 + number - 17;
   switch (number) {
-    case 1: case 7: return kHome;
+    case 1: return kHome;
     case 2: return kInsert;
     case 3: return kDelete;
-    case 4: case 8: return kEnd;
+    case 4: return kEnd;
     case 5: return kPageUp;
     case 6: return kPageDown;
-    case 11: case 12: case 13: case 14: case 15: return kF1 + number - 11;
-    case 17: case 18: case 19: case 20: case 21: return kF1 + 5 + number - 17;
+    case 7: return kHome;
+    case 8: return kEnd;
     case 23: return kF11;
     case 24: return kF12;
     default: return kSwallowed;
@@ -145,11 +152,18 @@ Decoded escape(std::string_view bytes, bool utf8, Follow follow) {
 
 bool continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+// Bytes of the UTF-8 sequence `lead` begins; 0 when it begins none.
+size_t sequence_length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 // Pre: bytes start with a byte of 0x80 or above.
 Decoded utf8_character(std::string_view bytes, Follow follow) {
   uint8_t lead = at(bytes, 0);
-  size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  size_t length = sequence_length(lead);
   if (length == 0) return {kSwallowed, 1};
   uint32_t point = lead & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) {

@@ -17,12 +17,18 @@ namespace keys = host::terminal::keys;
 
 class TerminalInput : public ::testing::Test {
  protected:
+  static constexpr unsigned kWatchdogSeconds = 60;
+
   void SetUp() override {
+    // The reader blocks by design: should it ever wait where it must not,
+    // the test ends with SIGALRM instead of hanging the whole suite.
+    ::alarm(kWatchdogSeconds);
     ASSERT_EQ(::pipe(tty_), 0);
     ASSERT_EQ(::pipe(wake_), 0);
     input::start(tty_[0], wake_[0], true);
   }
   void TearDown() override {
+    ::alarm(0);
     for (int* pair : {tty_, wake_}) {
       for (int i = 0; i < 2; ++i) {
         if (pair[i] >= 0) ::close(pair[i]);

@@ -36,6 +36,21 @@ e2e_not_shows "shell line before" || e2e_fail "the shell's screen shows through"
 colours="$(e2e_capture -e | sed -n 6p)"
 [[ "$colours" == *"[97m"*"[44m"* ]] || e2e_fail "main window not white on blue: $colours"
 [[ "$colours" == *"[30m"*"[47m"* ]] || e2e_fail "menu not black on light grey: $colours"
+# The menu hides the cursor; the hex field shows it where the typed digit goes.
+[ "$(e2e_cursor_visible)" = 0 ] || e2e_fail "cursor shown in the menu"
+e2e_keys c
+e2e_wait_for "Enter new Base Address:"
+[ "$(e2e_cursor_visible)" = 1 ] || e2e_fail "cursor hidden in the hex field"
+read -r column row <<<"$(e2e_cursor)"
+digit_at_cursor() {
+  local LC_ALL=C.UTF-8 line  # count characters, not bytes, along the frame
+  line="$(e2e_row $((row + 1)))"
+  [ "${line:column:1}" = 3 ]
+}
+e2e_keys 3
+e2e_poll "the typed digit at the cursor" digit_at_cursor
+e2e_keys Escape
+e2e_wait_for "Sound Capabilities"
 # When the user ends the setup with ESC, the shell's screen comes back as it was.
 e2e_keys Escape
 e2e_wait_exit

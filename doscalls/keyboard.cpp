@@ -1,11 +1,12 @@
 // KEYSTAT, GETKEY and WRITELN: the keyboard and the BIOS teletype.
 #include "doscalls/farmem.h"
 #include "doscalls/screen.h"
+#include "platform/dosservices.h"
 #include "platform/video.h"
 
 namespace doscalls {
 
-uint16_t KEYSTAT() { return platform::keyboard::ready() ? 1 : 0; }
+uint16_t KEYSTAT() { return platform::dosservices::KEY_WAITING() ? 1 : 0; }
 
 uint16_t GETKEY() {
   uint8_t key = platform::keyboard::read();

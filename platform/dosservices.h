@@ -1,8 +1,8 @@
 // The DOS services the DOS call library needs beyond those of the setup
 // flow (dos.h): handle seeking and transfers into far memory, renaming,
 // drives and their current directories, memory blocks in conventional
-// memory, the program segment prefix and directory search into the disk
-// transfer area. Each stands for one DOS function, named next to it.
+// memory, the program segment prefix, directory search into the disk
+// transfer area, and the BIOS keyboard status. Each stands for one DOS function, named next to it.
 //
 // Failures come back as results, with ERRNO and _DOSERRNO (dos.h) set; a
 // disk error is first offered to the critical-error handler, as in dos.h.
@@ -71,5 +71,9 @@ FarPtr DTA();
 // found, else -1.
 int16_t FIND_FIRST(const char* pattern, uint16_t attrib);
 int16_t FIND_NEXT();
+
+// INT 16h function 01h: true when a key waits; it is not taken. What the
+// program drew is shown first: a program that polls must be seen meanwhile.
+bool KEY_WAITING();
 
 }  // namespace platform::dosservices

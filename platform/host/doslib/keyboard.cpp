@@ -1,0 +1,18 @@
+// INT 16h function 01h on the host: the keyboard status, with the emulated
+// screen presented first, as the terminal shows it only when asked.
+#include "platform/dosservices.h"
+#include "platform/host/headless.h"
+#include "platform/host/terminal/terminal.h"
+#include "platform/video.h"
+
+namespace platform::dosservices {
+
+bool KEY_WAITING() {
+  if (host::terminal::is_open()) {
+    host::terminal::present(platform::video::screen_cells(), platform::video::cursor_column(),
+                            platform::video::cursor_row(), host::headless::cursor_shape());
+  }
+  return platform::keyboard::ready();
+}
+
+}  // namespace platform::dosservices

@@ -6,7 +6,7 @@ namespace doscalls {
 
 FarPtr FMALLOC(uint16_t SIZEL, uint16_t SIZEH) {
   uint32_t size = (static_cast<uint32_t>(SIZEH) << 16) | SIZEL;
-  uint32_t paragraphs = (size >> 4) + 1;  // always a little more than asked for
+  uint32_t paragraphs = (size >> 4) + 1;   // always a little more than asked for
   if (paragraphs > 0xFFFF) return {0, 0};  // 1 MB or more, or negative as signed
   uint16_t segment = platform::dosservices::ALLOCATE_MEMORY(static_cast<uint16_t>(paragraphs));
   return {0, segment};

@@ -33,8 +33,8 @@ FarPtr FLOAD(FarPtr FNAME, FarPtr RSIZE);
 // SEGRET. The block as allocated (for MEMFREE), or 0000:0000.
 FarPtr FLOADPARA(FarPtr FNAME, FarPtr RSIZE, FarPtr SEGRET);
 
-uint16_t MDELETE(FarPtr FNAME);             // 1 / 0
-uint16_t IFEXISTS(FarPtr FNAME);            // 1 when it opens for reading
+uint16_t MDELETE(FarPtr FNAME);                  // 1 / 0
+uint16_t IFEXISTS(FarPtr FNAME);                 // 1 when it opens for reading
 uint16_t MRENAME(FarPtr FNAME, FarPtr NEWNAME);  // 1 / 0; never replaces a file
 
 // A SPEC with both halves 0 continues the last search. The 13-byte name

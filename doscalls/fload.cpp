@@ -82,8 +82,9 @@ FarPtr FLOAD(FarPtr FNAME, FarPtr RSIZE) {
 }
 
 FarPtr FLOADPARA(FarPtr FNAME, FarPtr RSIZE, FarPtr SEGRET) {
-  FarPtr block = load(FNAME, RSIZE, kParagraphBytes,
-                      [](FarPtr block) { return FarPtr{0, data_segment(block)}; });
+  FarPtr block = load(FNAME, RSIZE, kParagraphBytes, [](FarPtr block) {
+    return FarPtr{0, data_segment(block)};
+  });
   if (!farmem::is_null(block)) platform::machine::POKEW(SEGRET, data_segment(block));
   return block;
 }

@@ -50,7 +50,8 @@ uint32_t MFPOS(uint16_t FHAND) {
 uint32_t MFSEEK(uint16_t FHAND, uint16_t FPOSL, uint16_t FPOSH) {
   uint32_t wanted = (static_cast<uint32_t>(FPOSH) << 16) | FPOSL;
   uint32_t position;
-  if (!services::SEEK_HANDLE(static_cast<int16_t>(FHAND), wanted, services::kFromStart, &position)) {
+  if (!services::SEEK_HANDLE(static_cast<int16_t>(FHAND), wanted, services::kFromStart,
+                             &position)) {
     return 0;
   }
   return position;

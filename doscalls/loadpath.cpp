@@ -29,7 +29,7 @@ bool find_program_path(FarPtr environment, uint16_t* path) {
       ++at;
       continue;
     }
-    ++at;  // past the empty string that ends the variables
+    ++at;                                         // past the empty string that ends the variables
     if (byte_at(environment, at) != 1) continue;  // as if more variables followed
     if (byte_at(environment, static_cast<uint16_t>(at + 1)) != 0) return false;
     *path = static_cast<uint16_t>(at + 2);

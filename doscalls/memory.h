@@ -19,7 +19,7 @@ int16_t FFREE(uint16_t FREEL, uint16_t FREEH);
 void FARCOP(FarPtr DEST, FarPtr FROM);  // with the terminator
 void FARCAT(FarPtr DEST, FarPtr FROM);
 uint16_t FARLEN(FarPtr STRING);
-void UCASE(FarPtr STRING);              // a-z to A-Z in place
+void UCASE(FarPtr STRING);  // a-z to A-Z in place
 // The difference of the first differing bytes (unsigned), or 0.
 int16_t FARCOMPARE(FarPtr STR1, FarPtr STR2);
 void FARMOV(FarPtr DEST, FarPtr FROM, uint16_t MLEN);  // first byte to last

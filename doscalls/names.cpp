@@ -46,7 +46,8 @@ uint16_t FINDFILE(FarPtr SPEC, FarPtr DEST) {
   }
   FarPtr name = farmem::step(services::DTA(), services::kDtaName);
   for (uint16_t i = 0; i < kNameFieldBytes; ++i) {
-    platform::machine::POKEB(farmem::step(DEST, i), platform::machine::PEEKB(farmem::step(name, i)));
+    platform::machine::POKEB(farmem::step(DEST, i),
+                             platform::machine::PEEKB(farmem::step(name, i)));
   }
   return result == 0 ? 1 : 0;
 }

@@ -1,7 +1,8 @@
 // TPRINT, TCOLOR and TEXTCURSOR: direct output to the colour text screen.
+#include "doscalls/screen.h"
+
 #include "doscalls/farmem.h"
 #include "doscalls/memory.h"
-#include "doscalls/screen.h"
 #include "platform/video.h"
 
 namespace doscalls {
@@ -29,7 +30,8 @@ FarPtr skip_characters(FarPtr string, int count) {
 void fill_field(uint16_t offset, int cells, FarPtr string, bool has_string, uint8_t attribute) {
   bool ended = !has_string;
   for (int i = 0; i < cells; ++i) {
-    uint8_t c = ended ? 0 : platform::machine::PEEKB(farmem::step(string, static_cast<uint16_t>(i)));
+    uint8_t c =
+        ended ? 0 : platform::machine::PEEKB(farmem::step(string, static_cast<uint16_t>(i)));
     if (c == 0) ended = true;
     FarPtr cell = {static_cast<uint16_t>(offset + i * 2), kScreenSegment};
     POKEB(cell, ended ? ' ' : c);

@@ -57,9 +57,11 @@ void draw(FarPtr scratch) {
   FarPtr blank = {0, 0};  // offset 0: TPRINT fills blanks
   for (int16_t row = 0; row < 25; ++row) doscalls::TPRINT(0, row, 80, blank, kScreenColour);
   centre(far_text(scratch, "TONARK DOS call library"), 1, kTitleColour);
-  doscalls::TPRINT(4, 4, 0, far_text(scratch, "TPRINT writes straight into screen memory at B800:0000."),
+  doscalls::TPRINT(4, 4, 0,
+                   far_text(scratch, "TPRINT writes straight into screen memory at B800:0000."),
                    kLineColour);
-  doscalls::TPRINT(4, 5, 0, far_text(scratch, "TCOLOR recolours cells and leaves their characters."),
+  doscalls::TPRINT(4, 5, 0,
+                   far_text(scratch, "TCOLOR recolours cells and leaves their characters."),
                    kLineColour);
   doscalls::TCOLOR(4, 5, 6, kMarkColour);
   doscalls::TPRINT(-6, 6, 0, far_text(scratch, "......A field may start off the left edge."),

@@ -73,7 +73,8 @@ class Files : public DosCallsTest {
   static uint32_t dword_at(FarPtr p) {
     std::string b = bytes_at(p, 4);
     return static_cast<uint8_t>(b[0]) | static_cast<uint8_t>(b[1]) << 8 |
-           static_cast<uint8_t>(b[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 24;
+           static_cast<uint8_t>(b[2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[3])) << 24;
   }
 
   static uint16_t open(const std::string& name, uint16_t type = 1) {
@@ -215,10 +216,10 @@ TEST_F(Files, MfopenCreatesOrOpensAndStoresTheSize) {
   const Case cases[] = {
       {"0123456789", 1, kSize, true, 10, "0123456789"},
       {"0123456789", 0xFF01, kSize, true, 10, "0123456789"},
-      {"0123456789", 0, kSize, true, 0, ""},       // cut to length 0
-      {"0123456789", 0x0100, kSize, true, 0, ""},  // only the low byte counts
-      {nullptr, 0, kSize, true, 0, ""},            // created
-      {nullptr, 1, kSize, false, 0, nullptr},      // nothing to open
+      {"0123456789", 0, kSize, true, 0, ""},                        // cut to length 0
+      {"0123456789", 0x0100, kSize, true, 0, ""},                   // only the low byte counts
+      {nullptr, 0, kSize, true, 0, ""},                             // created
+      {nullptr, 1, kSize, false, 0, nullptr},                       // nothing to open
       {"0123456789", 1, {0x0000, 0x9100}, true, 10, "0123456789"},  // offset 0 is no null here
   };
   for (const Case& c : cases) {
@@ -434,13 +435,11 @@ TEST_F(Files, ChangedirectoryTakesDriveAndDirectory) {
     std::string now_in;  // relative to the test directory
   };
   const Case cases[] = {
-      {"SUB", 1, "Sub"},
-      {"sub\\inner", 1, "Sub/Inner"},
-      {"c:sub", 1, "Sub"},
-      {upper_here + "\\SUB\\INNER", 1, "Sub/Inner"},
-      {"C:", 0, ""},             // no directory part: DOS refuses it
-      {"D:\\", 0, ""},           // no drive D: here
-      {"1:\\SUB", 0, ""},        // not a drive letter
+      {"SUB", 1, "Sub"},   {"sub\\inner", 1, "Sub/Inner"},
+      {"c:sub", 1, "Sub"}, {upper_here + "\\SUB\\INNER", 1, "Sub/Inner"},
+      {"C:", 0, ""},       // no directory part: DOS refuses it
+      {"D:\\", 0, ""},     // no drive D: here
+      {"1:\\SUB", 0, ""},  // not a drive letter
       {"MISSING", 0, ""},
   };
   for (const Case& c : cases) {
@@ -463,8 +462,8 @@ TEST_F(Files, LoadpathFindsTheProgramsDirectoryAfterTheEnvironment) {
     }
     return text;
   }();
-  const std::string long_path = "C:\\" + std::string(60, 'D') + "\\" + std::string(10, 'E') +
-                                "\\PLAY.EXE";
+  const std::string long_path =
+      "C:\\" + std::string(60, 'D') + "\\" + std::string(10, 'E') + "\\PLAY.EXE";
   struct Case {
     const char* why;
     std::string block;
@@ -477,10 +476,8 @@ TEST_F(Files, LoadpathFindsTheProgramsDirectoryAfterTheEnvironment) {
       {"count not 1: more variables", "A=1\0\0\2B\0\0\1\0C:\\X\\Y\0"s, "C:\\X"},
       {"second count byte not 0", "A=1\0\0\1\5C:\\X\\Y\0"s, current},
       {"no backslash", "A=1\0\0\1\0PLAY.EXE\0"s, current},
-      {"67 bytes taken", "\0\1\0"s + long_path + '\0',
-       long_path.substr(0, 63)},
-      {"variables beyond 1024 bytes", std::string(1100, 'V') + "\0\0\1\0C:\\X\\Y\0"s,
-       current},
+      {"67 bytes taken", "\0\1\0"s + long_path + '\0', long_path.substr(0, 63)},
+      {"variables beyond 1024 bytes", std::string(1100, 'V') + "\0\0\1\0C:\\X\\Y\0"s, current},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -28,8 +28,8 @@ TEST_F(Memory, FmallocAsksForSizeOverSixteenPlusOneParagraphs) {
     uint32_t size;
     uint32_t paragraphs;
   };
-  const Case cases[] = {{0, 1}, {1, 1}, {15, 1}, {16, 2}, {17, 2}, {65535, 4096},
-                        {65536, 4097}, {100000, 6251}};
+  const Case cases[] = {{0, 1},  {1, 1},        {15, 1},       {16, 2},
+                        {17, 2}, {65535, 4096}, {65536, 4097}, {100000, 6251}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     FarPtr block = fmalloc(c.size);
@@ -79,13 +79,14 @@ TEST_F(Memory, FarcompareGivesTheDifferenceOfTheFirstDifferingBytes) {
     int16_t expected;
   };
   const Case cases[] = {
-      {"XYZ", "XYZ", 0},    {"", "", 0},
+      {"XYZ", "XYZ", 0},     {"", "", 0},
       {"XYZ", "XYZZ", -'Z'}, {"XYZ", "XZA", 'Y' - 'Z'},
-      {"XYZ", "XY", 'Z'},   {"\xFF", "A", 0xFF - 'A'},  // bytes compare unsigned
+      {"XYZ", "XY", 'Z'},    {"\xFF", "A", 0xFF - 'A'},  // bytes compare unsigned
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
-    EXPECT_EQ(FARCOMPARE(put_string({0, 0x2000}, c.a), put_string({0x10, 0x2100}, c.b)), c.expected);
+    EXPECT_EQ(FARCOMPARE(put_string({0, 0x2000}, c.a), put_string({0x10, 0x2100}, c.b)),
+              c.expected);
   }
 }
 
@@ -134,9 +135,10 @@ TEST_F(Memory, ScaleHoldsTheProductInThirtyTwoBits) {
     uint16_t a, b, c, expected;
   };
   const Case cases[] = {
-      {1000, 3, 4, 750},  {65535, 65535, 65535, 65535}, {40000, 3, 2, 60000},
-      {7, 3, 2, 10},      {0, 5, 1, 0},
-      {1, 1, 0, 0xFFFF},  {65535, 2, 1, 0xFFFF},  // outside the caller's promise
+      {1000, 3, 4, 750},     {65535, 65535, 65535, 65535},
+      {40000, 3, 2, 60000},  {7, 3, 2, 10},
+      {0, 5, 1, 0},          {1, 1, 0, 0xFFFF},
+      {65535, 2, 1, 0xFFFF},  // outside the caller's promise
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " * " << c.b << " / " << c.c);

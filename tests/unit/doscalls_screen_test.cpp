@@ -55,8 +55,9 @@ class Screen : public DosCallsTest {
 };
 
 TEST_F(Screen, TprintClipsItsFieldToTheScreen) {
-  const std::string field84 = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-                              "abcdefghijklmnopqrstuv";
+  const std::string field84 =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+      "abcdefghijklmnopqrstuv";
   struct Case {
     const char* why;
     int16_t x, y, ln;
@@ -70,7 +71,12 @@ TEST_F(Screen, TprintClipsItsFieldToTheScreen) {
       {"84 cells from -5", -5, 3, 84, field84.c_str(), {"3: " + field84.substr(5, 79) + "."}},
       {"blanks after the text", 10, 24, 6, "AB", {"24: " + dots(10) + "AB    " + dots(64)}},
       {"blanks without a string", 10, 5, 3, nullptr, {"5: " + dots(10) + "   " + dots(67)}},
-      {"more falls off than the text holds", -5, 1, 10, "AB", {"1: " + std::string(5, ' ') + dots(75)}},
+      {"more falls off than the text holds",
+       -5,
+       1,
+       10,
+       "AB",
+       {"1: " + std::string(5, ' ') + dots(75)}},
       {"row 25", 0, 25, 0, "XYZ", {}},
       {"row -1", 0, -1, 0, "XYZ", {}},
       {"column 80", 80, 0, 0, "XYZ", {}},

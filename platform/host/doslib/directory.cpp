@@ -22,7 +22,7 @@ namespace {
 using host::files::Call;
 using host::files::guarded;
 
-constexpr uint8_t kDriveC = 2;          // 0 is A:
+constexpr uint8_t kDriveC = 2;  // 0 is A:
 constexpr int16_t kInvalidDrive = 0x0F;
 
 bool current_host_directory(std::string* directory) {

@@ -1,6 +1,8 @@
 // DOS functions 42h, 3Fh and 40h for the DOS call library: seeking, and
 // transfers between a handle and the emulated PC's memory through a host
 // buffer.
+#include "platform/host/files/handles.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +13,6 @@
 #include "platform/host/doslib/doslib.h"
 #include "platform/host/doslib/farcopy.h"
 #include "platform/host/files/errors.h"
-#include "platform/host/files/handles.h"
 #include "platform/host/files/syscall.h"
 
 namespace host::doslib {

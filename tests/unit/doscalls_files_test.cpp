@@ -386,7 +386,7 @@ TEST_F(Files, FindfileWalksTheSearchAndAlwaysCopiesTheNameField) {
   write_file("A.COM", "");
   write_file("C.TXT", "");
   std::filesystem::create_directory("D.COM");
-  const char* spec = "*.COM";
+  const char* search = "*.COM";
   struct Step {
     bool first;
     uint16_t found;
@@ -396,7 +396,7 @@ TEST_F(Files, FindfileWalksTheSearchAndAlwaysCopiesTheNameField) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     put_bytes(kDest, std::string(13, '\x7F'));
-    FarPtr pattern_at = s.first ? put_string(kName, spec) : kNull;
+    FarPtr pattern_at = s.first ? put_string(kName, search) : kNull;
     EXPECT_EQ(FINDFILE(pattern_at, kDest), s.found);
     EXPECT_EQ(string_at(kDest), s.name);
   }

@@ -23,7 +23,7 @@ class Output {
   uint16_t written_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool zero = false;
   int width = 0;
@@ -41,7 +41,7 @@ int digits_of(uint32_t value, uint32_t base, bool upper_case, char* digits) {
   return n;
 }
 
-void put_field(Output& out, const Spec& spec, const char* text, int length, bool negative,
+void put_field(Output& out, const Conversion& spec, const char* text, int length, bool negative,
                const char* reversed_digits, int digit_count) {
   const int total = length + digit_count + (negative ? 1 : 0);
   const int padding = spec.width > total ? spec.width - total : 0;
@@ -53,7 +53,7 @@ void put_field(Output& out, const Spec& spec, const char* text, int length, bool
   if (spec.left) out.pad(' ', padding);
 }
 
-void put_number(Output& out, const Spec& spec, char conversion, va_list& args) {
+void put_number(Output& out, const Conversion& spec, char conversion, va_list& args) {
   uint32_t bits = spec.wide ? static_cast<uint32_t>(va_arg(args, long))
                             : static_cast<uint16_t>(va_arg(args, int));
   bool negative = false;
@@ -70,7 +70,7 @@ void put_number(Output& out, const Spec& spec, char conversion, va_list& args) {
   put_field(out, spec, "", 0, negative, digits, count);
 }
 
-const char* read_spec(const char* p, Spec& spec, va_list& args) {
+const char* read_spec(const char* p, Conversion& spec, va_list& args) {
   for (;; ++p) {
     if (*p == '-') {
       spec.left = true;
@@ -103,7 +103,7 @@ int16_t vformat(char* out_buffer, uint16_t capacity, const char* format, va_list
       out.put(*p);
       continue;
     }
-    Spec spec;
+    Conversion spec;
     p = read_spec(p + 1, spec, rest);
     switch (*p) {
       case '\0':

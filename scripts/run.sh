@@ -4,8 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake --preset host >/dev/null
-cmake --build --preset host -j "$(nproc)" >/dev/null
+log="$(mktemp)"
+if ! { cmake --preset host && cmake --build --preset host -j "$(nproc)"; } >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "The build failed; the whole log is in $log" >&2
+  exit 1
+fi
+rm -f "$log"
 build="$PWD/build/host"
 folder="$(mktemp -d /tmp/tonark-drivers-XXXXXX)"
 if [ -x scripts/make-samples.sh ]; then scripts/make-samples.sh "$build" "$folder"; fi

@@ -144,23 +144,20 @@ int16_t format(char* out, uint16_t capacity, const char* format, ...) {
   return n;
 }
 
+int16_t hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 uint16_t scan_hex(const char* text) {
   while (*text == ' ' || *text == '\t') ++text;
   uint16_t value = 0;
-  for (;; ++text) {
-    char c = *text;
-    uint16_t digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      return value;
-    }
-    value = static_cast<uint16_t>((value << 4) | digit);
+  for (; hex_digit(*text) >= 0; ++text) {
+    value = static_cast<uint16_t>((value << 4) | hex_digit(*text));
   }
+  return value;
 }
 
 }  // namespace platform::text

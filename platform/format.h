@@ -15,6 +15,9 @@ namespace platform::text {
 int16_t vformat(char* out, uint16_t capacity, const char* format, va_list args);
 int16_t format(char* out, uint16_t capacity, const char* format, ...);
 
+// The value of a hexadecimal digit (either case), or -1 for any other character.
+int16_t hex_digit(char c);
+
 // Reads a hexadecimal number as "%x" does: leading blanks skipped, digits
 // until the first other character, the value kept to 16 bits. No digit: 0.
 uint16_t scan_hex(const char* text);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/dos.h"
+#include "platform/format.h"
 #include "setup/catalogue.h"
 #include "setup/globals.h"
 #include "tools/driver_image.h"
@@ -36,16 +37,8 @@ std::optional<uint16_t> parse_hex(std::string_view text) {
   if (text.empty() || text.size() > 4) return std::nullopt;
   uint16_t value = 0;
   for (char c : text) {
-    int digit;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      return std::nullopt;
-    }
+    const int digit = platform::text::hex_digit(c);
+    if (digit < 0) return std::nullopt;
     value = static_cast<uint16_t>(value * 16 + digit);
   }
   return value;

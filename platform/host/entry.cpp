@@ -8,6 +8,7 @@
 #include "platform/host/pc/pc.h"
 #include "platform/host/process.h"
 #include "platform/host/terminal/terminal.h"
+#include "platform/video.h"
 #include "setup/main.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,9 @@ int main(int argc, char** argv) {
   }
   platform::console::CONSOLE_INIT();
   setup::MAIN(static_cast<int16_t>(argc), argv);
+  // The user's screen as the program gave it back: what stays on terminals
+  // without an alternate screen.
+  host::terminal::present(platform::video::screen_cells(), platform::video::cursor_column(),
+                          platform::video::cursor_row(), platform::video::kCursorNormal);
   host::process::finish();
 }

@@ -33,15 +33,6 @@ void run_restores() {
   for (int i = restore_count - 1; i >= 0; --i) restores[i]();
 }
 
-void remove_temporaries() {
-  for (auto& path : temporaries) {
-    if (path[0] != '\0') {
-      ::unlink(path);
-      path[0] = '\0';
-    }
-  }
-}
-
 void print_leftovers() {
   if (screen_wanted) {
     std::string text = host::screen_text();
@@ -52,6 +43,15 @@ void print_leftovers() {
 }
 
 }  // namespace
+
+void remove_temporaries() {
+  for (auto& path : temporaries) {
+    if (path[0] != '\0') {
+      ::unlink(path);
+      path[0] = '\0';
+    }
+  }
+}
 
 void at_exit(void (*restore)()) {
   if (restore_count < kMaxRestores) restores[restore_count++] = restore;

@@ -26,6 +26,10 @@ void show_screen_on_exit();
 void add_temporary(const std::string& path);
 void drop_temporary(const std::string& path);
 
+// Removes the temporary files now (async-signal-safe): a crash ends the
+// program without the exit work.
+void remove_temporaries();
+
 // Runs the exit work and ends the process.
 [[noreturn]] void exit(int status);
 

@@ -35,6 +35,7 @@ void on_end(int signal_number) {
 
 void on_crash(int signal_number, siginfo_t* info, void* context) {
   if (restore_terminal != nullptr) restore_terminal();
+  host::process::remove_temporaries();  // never a half-made copy left behind
   const struct sigaction& before = previous_crash[signal_number];
   if (before.sa_flags & SA_SIGINFO) {
     if (before.sa_sigaction != nullptr) before.sa_sigaction(signal_number, info, context);

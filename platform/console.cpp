@@ -66,20 +66,13 @@ void line_down(int rows) {
 
 void write_char(uint8_t ch) {
   switch (ch) {
-    case '\r':
-      move_to(state.left, screen_y());
-      return;
-    case '\n':
-      line_down(1);
-      return;
+    case '\r': move_to(state.left, screen_y()); return;
+    case '\n': line_down(1); return;
     case '\b':
       if (screen_x() > state.left) move_to(screen_x() - 1, screen_y());
       return;
-    case '\a':
-      video::beep();
-      return;
-    default:
-      break;
+    case '\a': video::beep(); return;
+    default: break;
   }
   uint8_t* c = cell(screen_x(), screen_y());
   c[0] = ch;
@@ -119,7 +112,8 @@ void CLRSCR() {
 }
 
 void GOTOXY(int16_t x, int16_t y) {
-  if (x < 1 || y < 1 || x > state.right - state.left + 1 || y > state.bottom - state.top + 1) return;
+  if (x < 1 || y < 1 || x > state.right - state.left + 1 || y > state.bottom - state.top + 1)
+    return;
   move_to(state.left + x - 1, state.top + y - 1);
 }
 

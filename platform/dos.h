@@ -70,15 +70,15 @@ extern int16_t _DOSERRNO;
 int16_t FINDFIRST(const char* pattern, ffblk* block, int16_t attrib);
 int16_t FINDNEXT(ffblk* block);
 
-Stream* FOPEN(const char* path, const char* mode);  // "r", "rb", "r+b"
+Stream* FOPEN(const char* path, const char* mode);              // "r", "rb", "r+b"
 int16_t FSEEK(Stream* stream, int32_t offset, int16_t whence);  // 0: from start
 uint16_t FREAD(void* buffer, uint16_t size, uint16_t count, Stream* stream);
 uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* stream);
 int16_t FCLOSE(Stream* stream);  // 0, or -1 when pending data could not be written
 
-int16_t _OPEN(const char* path, int16_t access);  // handle, or -1
+int16_t _OPEN(const char* path, int16_t access);   // handle, or -1
 int16_t _CREAT(const char* path, int16_t attrib);  // handle, or -1
-int16_t _CLOSE(int16_t handle);                   // 0, or -1
+int16_t _CLOSE(int16_t handle);                    // 0, or -1
 
 // DOS functions 3Fh and 40h: read or write from a handle. The result is the
 // count moved; on failure it is 0 and *error holds the DOS error code (0 on

@@ -124,9 +124,11 @@ int16_t vformat(char* out_buffer, uint16_t capacity, const char* format, va_list
         put_field(out, spec, &c, 1, false, "", 0);
         break;
       }
-      case 'd': case 'i': case 'u': case 'x': case 'X':
-        put_number(out, spec, *p, rest);
-        break;
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'x':
+      case 'X': put_number(out, spec, *p, rest); break;
       default:
         out.put(*p);  // %% and unknown conversions print the character
         break;

@@ -18,10 +18,10 @@ extern int16_t SPECIALCRITERROR;  // nonzero: disk errors answered without a dia
 extern int16_t SOUNDBLASTER;      // nonzero when detection found a card
 extern int16_t SOUNDBLASTERBASEADDRESS;
 extern int16_t SOUNDBLASTERIRQ;
-extern int16_t SOUNDAVAIL;        // 1 when the catalogue holds a driver
-extern char SCRATCH[80];          // detection hints of the configuration pages
+extern int16_t SOUNDAVAIL;  // 1 when the catalogue holds a driver
+extern char SCRATCH[80];    // detection hints of the configuration pages
 extern platform::console::text_info SAVETI;
-extern uint8_t* SAVEBFFR;         // the whole screen found at start
+extern uint8_t* SAVEBFFR;  // the whole screen found at start
 
 // The driver catalogue, indexed by driver number.
 extern char SOUNDFILES[kMaxSounds][kFileNameBytes];

@@ -1,6 +1,8 @@
 // The video and keyboard device of the host: screen memory is the emulated
 // PC's memory at B800:0000; keys come from the terminal, or from the test
 // script when there is none.
+#include "platform/video.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "platform/host/pc/memory.h"
 #include "platform/host/process.h"
 #include "platform/host/terminal/terminal.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ void teletype(uint8_t ch) {
   switch (ch) {
     case '\r': cursor_x = 0; return;
     case '\n': break;
-    case '\b': if (cursor_x > 0) --cursor_x; return;
+    case '\b':
+      if (cursor_x > 0) --cursor_x;
+      return;
     case '\a': beep(); return;
     default:
       cells[(cursor_y * kColumns + cursor_x) * 2] = ch;

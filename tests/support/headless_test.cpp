@@ -33,7 +33,8 @@ char HeadlessTest::ch(int column, int row) {
 }
 
 uint8_t HeadlessTest::attr(int column, int row) {
-  return platform::video::screen_cells()[((row - 1) * platform::video::kColumns + column - 1) * 2 + 1];
+  return platform::video::screen_cells()[((row - 1) * platform::video::kColumns + column - 1) * 2 +
+                                         1];
 }
 
 std::string HeadlessTest::row(int row, int from, int to) {

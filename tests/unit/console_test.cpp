@@ -1,10 +1,11 @@
 // The text console's rules on the headless screen: cursor, window, control
 // characters, wrap and scroll, attributes, and the rectangle copies.
+#include "platform/console.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "platform/console.h"
 #include "platform/host/headless.h"
 #include "tests/support/headless_test.h"
 
@@ -33,11 +34,11 @@ TEST_F(Console, ControlCharacters) {
     char last;
   };
   const Case cases[] = {
-      {"AB\r\nC", 1, 2, 'C'},    // CR LF: next row, left column
-      {"AB\nC", 3, 2, 'C'},      // LF alone: down in the same column
-      {"AB\rC", 1, 1, 'C'},      // CR alone: back to the left column
-      {"AB\bC", 2, 1, 'C'},      // BS: one column left
-      {"\bA", 1, 1, 'A'},        // BS at the left edge: nothing
+      {"AB\r\nC", 1, 2, 'C'},  // CR LF: next row, left column
+      {"AB\nC", 3, 2, 'C'},    // LF alone: down in the same column
+      {"AB\rC", 1, 1, 'C'},    // CR alone: back to the left column
+      {"AB\bC", 2, 1, 'C'},    // BS: one column left
+      {"\bA", 1, 1, 'A'},      // BS at the left edge: nothing
   };
   for (const auto& c : cases) {
     host::headless::reset();
@@ -76,7 +77,7 @@ TEST_F(Console, ScrollsTheWindowOnlyBelowItsBottomRow) {
   CPUTS("top   bottom");  // fills both rows, then one more wrap
   EXPECT_EQ(row(5, 5, 10), "bottom");
   EXPECT_EQ(row(6, 5, 10), "      ");
-  EXPECT_EQ(attr(5, 6), 0x4E);  // the new line in the current attribute
+  EXPECT_EQ(attr(5, 6), 0x4E);      // the new line in the current attribute
   EXPECT_EQ(row(6, 1, 4), "outs");  // cells beside the window stay
   EXPECT_EQ(WHEREY(), 2);
 }
@@ -104,8 +105,13 @@ TEST_F(Console, WithoutWscrollTheLastCellIsWrittenWithoutScrolling) {
 TEST_F(Console, BadWindowsAreIgnored) {
   WINDOW(10, 10, 20, 12);
   const std::array<std::array<int16_t, 4>, 7> bad = {{
-      {0, 1, 80, 25}, {1, 0, 80, 25}, {1, 1, 81, 25}, {1, 1, 80, 26},
-      {21, 10, 20, 12}, {10, 13, 20, 12}, {-1, 1, 5, 5},
+      {0, 1, 80, 25},
+      {1, 0, 80, 25},
+      {1, 1, 81, 25},
+      {1, 1, 80, 26},
+      {21, 10, 20, 12},
+      {10, 13, 20, 12},
+      {-1, 1, 5, 5},
   }};
   for (const auto& w : bad) {
     WINDOW(w[0], w[1], w[2], w[3]);
@@ -153,7 +159,7 @@ TEST_F(Console, ColourBitArithmetic) {
     int expected;
   };
   const Case cases[] = {
-      {0x17, false, 15, 0x1F}, {0x17, true, 4, 0x47},   {0x9F, false, 0x80 | 2, 0x92},
+      {0x17, false, 15, 0x1F},  {0x17, true, 4, 0x47},     {0x9F, false, 0x80 | 2, 0x92},
       {0x1F, true, 0x0C, 0x4F}, {0xFF, false, 0x70, 0x70}, {0x8F, true, 7, 0xFF},
   };
   for (const auto& c : cases) {
@@ -188,7 +194,12 @@ TEST_F(Console, RectanglesOffTheScreenOrReversedAreRefused) {
   uint8_t cells[4000];
   uint8_t guard[4] = {1, 2, 3, 4};
   const std::array<std::array<int16_t, 4>, 6> bad = {{
-      {0, 1, 1, 1}, {1, 1, 81, 1}, {1, 25, 1, 26}, {5, 1, 4, 1}, {1, 5, 1, 4}, {1, 0, 1, 1},
+      {0, 1, 1, 1},
+      {1, 1, 81, 1},
+      {1, 25, 1, 26},
+      {5, 1, 4, 1},
+      {1, 5, 1, 4},
+      {1, 0, 1, 1},
   }};
   for (const auto& r : bad) {
     EXPECT_EQ(GETTEXT(r[0], r[1], r[2], r[3], guard), 0);

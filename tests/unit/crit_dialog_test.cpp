@@ -1,7 +1,6 @@
 // The disk-error dialog on the headless machine: what it draws, what it
 // leaves behind after each answer, and which keys give which answer.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The core's formatter: the conversions the screens use, with 16-bit ints.
+#include "platform/format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/format.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ struct NumberCase {
 
 TEST(Format, IntegersAreThoseOfThe16BitMachine) {
   const NumberCase cases[] = {
-      {"%4X", 5, "   5"},        {"%4X", 0x240, " 240"},   {"%4X", -1, "FFFF"},
-      {"%X", 0x220, "220"},      {"%X", 10, "A"},          {"%X", 0, "0"},
-      {"%x", 0xABC, "abc"},      {"%X", 0x8000, "8000"},   {"%04X", 0x1F, "001F"},
-      {"%d", -5, "-5"},          {"%d", 0xFFFF, "-1"},     {"%u", 0xFFFF, "65535"},
-      {"%-4d|", 7, "7   |"},     {"%d", -32768, "-32768"}, {"[%c]", 'Q', "[Q]"},
-      {"%3d%%", 50, " 50%"},     {"%X", 0x12345, "2345"},
+      {"%4X", 5, "   5"},    {"%4X", 0x240, " 240"},   {"%4X", -1, "FFFF"},
+      {"%X", 0x220, "220"},  {"%X", 10, "A"},          {"%X", 0, "0"},
+      {"%x", 0xABC, "abc"},  {"%X", 0x8000, "8000"},   {"%04X", 0x1F, "001F"},
+      {"%d", -5, "-5"},      {"%d", 0xFFFF, "-1"},     {"%u", 0xFFFF, "65535"},
+      {"%-4d|", 7, "7   |"}, {"%d", -32768, "-32768"}, {"[%c]", 'Q', "[Q]"},
+      {"%3d%%", 50, " 50%"}, {"%X", 0x12345, "2345"},
   };
   for (const auto& c : cases) {
     char out[32];

@@ -1,7 +1,6 @@
 // The whole run on the headless machine: the main window, the user's screen
 // put back, nothing installed when nothing was chosen, and the fatal exit.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

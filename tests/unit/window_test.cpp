@@ -1,4 +1,6 @@
 // The window toolkit's geometry: frames, titles, centring and clearing.
+#include "window/window.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include "platform/console.h"
 #include "platform/video.h"
 #include "tests/support/headless_test.h"
-#include "window/window.h"
 
 namespace {
 
@@ -63,8 +64,8 @@ TEST_F(Window, TitleLengthRules) {
   struct Case {
     int16_t x2;
     const char* title;
-    int from;          // first column of the blank before the title
-    const char* shown; // blank, title as shown, blank; null: no title at all
+    int from;           // first column of the blank before the title
+    const char* shown;  // blank, title as shown, blank; null: no title at all
   };
   const Case cases[] = {
       {16, "Title", 0, nullptr},     // width 6: no title

@@ -108,7 +108,8 @@ bool resolve(std::string_view dos_path, std::string* host_path) {
     path += name;
     any_component = true;
   }
-  if (!any_component && !absolute && had_drive) path.assign(1, '.');  // "C:" alone: the current directory
+  if (!any_component && !absolute && had_drive)
+    path.assign(1, '.');  // "C:" alone: the current directory
   *host_path = path;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/host/files/heap.h"
 #include "platform/host/headless.h"
 #include "platform/video.h"
 #include "setup/globals.h"
@@ -91,7 +92,37 @@ TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
   EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
 }
 
+TEST_F(MainSequence, WithoutRoomToSaveTheScreenItIsClearedInsteadOfRestored) {
+  host::heap::set_limit(host::heap::in_use() + 3999);  // no 4000-byte save buffer
+  run_without_detection();
+  host::heap::clear_limit();
+  for (int r = 1; r <= 25; ++r) {
+    EXPECT_EQ(row(r), std::string(80, ' ')) << r;
+    EXPECT_EQ(attr(1, r), 0x07) << r;
+    EXPECT_EQ(attr(80, r), 0x07) << r;
+  }
+  EXPECT_EQ(WHEREX(), 3);
+  EXPECT_EQ(WHEREY(), 5);
+  EXPECT_EQ(host::headless::cursor_shape(), 2);
+}
+
 using MainSequenceDeathTest = MainSequence;
+
+TEST_F(MainSequenceDeathTest, NoRoomForTheCatalogueEndsThroughErrorout) {
+  write_file("ONE.COM", driver_bytes("First"));
+  write_file("TWO.COM", driver_bytes("Second"));
+  // Room for the save buffer and: nothing more; the first entry only.
+  for (size_t room : {size_t{4000}, size_t{4000 + 41}}) {
+    EXPECT_EXIT(
+        {
+          host::heap::set_limit(host::heap::in_use() + room);
+          run_without_detection();
+        },
+        ::testing::ExitedWithCode(1), "Not Enough Memory for SoundList!")
+        << room;
+  }
+  EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+}
 
 TEST_F(MainSequenceDeathTest, ErroroutLeavesItsMessageAndExitsWithOne) {
   EXPECT_EXIT(setup::ERROROUT("Not Enough Memory for SoundList!\n"), ::testing::ExitedWithCode(1),

@@ -498,7 +498,8 @@ TEST_F(Files, LoadpathOfAProgramLoadedByTheHost) {
       {{"PATH=/bin", "HOME=/root"}, "/opt/tonark/tonark-screen", "C:\\OPT\\TONARK"},
       {{}, "/setup.exe", "C:"},
       {{std::string(40000, 'x') + "=1"}, "/opt/tonark/setup.exe", "C:\\OPT\\TONARK"},  // left out
-      {{std::string(600, 'x') + "=1", std::string(600, 'y') + "=2"}, "/opt/a/setup.exe", ""},
+      // The second does not fit in the environment space and is left out.
+      {{std::string(600, 'x') + "=1", std::string(600, 'y') + "=2"}, "/opt/a/setup.exe", "C:\\OPT\\A"},
       {{"PATH=/bin"}, "/" + std::string(70, 'd') + "/setup.exe", ""},  // DOS cannot name it
       {{"PATH=/bin"}, "", ""},
   };

@@ -19,6 +19,7 @@ namespace {
 using platform::machine::FarPtr;
 
 constexpr uint32_t kEnvironmentBytes = (kPspSegment - kEnvironmentSegment) * 16u;
+constexpr size_t kVariableBytes = 1024;
 constexpr size_t kLongestDirectory = platform::dosservices::kDirectoryBytes - 1;
 constexpr size_t kLongestProgramPath = 127;
 constexpr uint16_t kCommandTail = 0x80;
@@ -48,7 +49,11 @@ std::string dos_program_path(const std::string& host_path) {
 // is known, a count of 1 and the path.
 std::vector<uint8_t> environment_block(const Program& program) {
   std::string path = dos_program_path(program.host_path);
-  size_t room = kEnvironmentBytes - 1 - (path.empty() ? 0 : 2 + path.size() + 1);
+  // The variables get an environment space of 1 KiB, as a command shell
+  // started with /E:1024 gives its programs; what does not fit is left out,
+  // as on DOS when the space is full. A typical Unix environment is larger,
+  // and the program's path must stay where a scan of the variables finds it.
+  size_t room = kVariableBytes - 1;
   std::vector<uint8_t> block;
   for (const std::string& variable : program.environment) {
     if (variable.empty() || block.size() + variable.size() + 1 > room) continue;

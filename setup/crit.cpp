@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "setup/globals.h"
@@ -25,7 +26,7 @@ constexpr int16_t kRight = 66;
 constexpr int16_t kBottom = 16;
 constexpr uint16_t kSaveBytes = 730;
 
-constexpr uint8_t kEsc = 27;
+using platform::keys::kEsc;
 
 // Used when the heap has no room for the save area, so that the dialog can
 // still be shown and taken away again without a trace. Entries never overlap

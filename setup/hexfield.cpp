@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/format.h"
+#include "platform/keycodes.h"
 #include "platform/text.h"
 
 namespace setup {
@@ -10,9 +11,9 @@ namespace {
 
 namespace con = platform::console;
 
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kBackspace = 8;
+using platform::keys::kBackspace;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
 constexpr int16_t kDigits = 4;  // the field is four columns wide
 
 bool IS_HEXDIGIT(uint8_t ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); }

@@ -3,6 +3,7 @@
 #include "setup/menu.h"
 
 #include "platform/console.h"
+#include "platform/keycodes.h"
 #include "setup/config.h"
 #include "setup/globals.h"
 #include "setup/menu_draw.h"
@@ -12,15 +13,9 @@ namespace setup {
 
 using namespace platform::console;
 using namespace setup::menu;
+using namespace platform::keys;
 
 namespace {
-
-constexpr int16_t kEnter = 13;
-constexpr int16_t kEsc = 27;
-constexpr int16_t kUp = 256 + 72;
-constexpr int16_t kLeft = 256 + 75;
-constexpr int16_t kRight = 256 + 77;
-constexpr int16_t kDown = 256 + 80;
 
 uint8_t savebffr[4000];  // the whole screen, around the configuration dialog
 

@@ -5,18 +5,20 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/keycodes.h"
+
 namespace host::headless {
 
-// DOS key codes: 0..255 for a byte, 256 + scan code for an extended key
-// (delivered to GETCH as 0, then the scan code).
-inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
-inline constexpr int kBackspace = 8;
-inline constexpr int kUp = 256 + 72;
-inline constexpr int kDown = 256 + 80;
-inline constexpr int kLeft = 256 + 75;
-inline constexpr int kRight = 256 + 77;
-inline constexpr int kInsert = 256 + 82;
+// DOS key codes for scripts: 0..255 for a byte, 256 + scan code for an
+// extended key (delivered to GETCH as 0, then the scan code).
+using platform::keys::kBackspace;
+using platform::keys::kDown;
+using platform::keys::kEnter;
+using platform::keys::kEsc;
+using platform::keys::kInsert;
+using platform::keys::kLeft;
+using platform::keys::kRight;
+using platform::keys::kUp;
 inline int function_key(int n) { return 256 + (n <= 10 ? 58 + n : 122 + n); }
 
 // Empties the key script, blanks the screen (attribute 0x07), puts the

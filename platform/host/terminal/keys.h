@@ -5,26 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/keycodes.h"
+
 namespace host::terminal::keys {
 
-// DOS key codes: 0..255 for a byte, 256 + PC scan code for an extended key.
-inline constexpr int kExtended = 256;
-inline constexpr int kF1 = kExtended + 59;  // F1..F10 are 59..68
-inline constexpr int kF11 = kExtended + 133;
-inline constexpr int kF12 = kExtended + 134;
-inline constexpr int kHome = kExtended + 71;
-inline constexpr int kUp = kExtended + 72;
-inline constexpr int kPageUp = kExtended + 73;
-inline constexpr int kLeft = kExtended + 75;
-inline constexpr int kRight = kExtended + 77;
-inline constexpr int kEnd = kExtended + 79;
-inline constexpr int kDown = kExtended + 80;
-inline constexpr int kPageDown = kExtended + 81;
-inline constexpr int kInsert = kExtended + 82;
-inline constexpr int kDelete = kExtended + 83;
-inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
-inline constexpr int kBackspace = 8;
+// DOS key codes (platform/keycodes.h), and what the decoder adds.
+using namespace platform::keys;
 
 // Not keys: what `decode` says when the bytes give none.
 inline constexpr int kSwallowed = -1;  // `consumed` bytes were a key the program does not take

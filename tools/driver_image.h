@@ -8,12 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "setup/catalogue.h"
+
 namespace tools {
 
-inline constexpr std::size_t kDescriptionOffset = 12;
-inline constexpr std::size_t kDescriptionLength = 40;
-inline constexpr std::size_t kWordsOffset = 262;
-inline constexpr std::size_t kHeaderBytes = 268;
+// The header's layout is the catalogue's.
+inline constexpr std::size_t kSignatureOffset = setup::kSignatureOffset;
+inline constexpr std::size_t kDescriptionOffset = setup::kDescriptionOffset;
+inline constexpr std::size_t kDescriptionLength = setup::kDescriptionBytes - 1;
+inline constexpr std::size_t kWordsOffset = setup::kWordsOffset;
+inline constexpr std::size_t kHeaderBytes = kWordsOffset + 6;
 inline constexpr uint16_t kNoSetting = 0xFFFF;
 
 struct DriverWords {
@@ -87,7 +91,7 @@ inline std::string driver_image(std::string_view description, DriverWords words)
   std::string image(kHeaderBytes, '\0');
   image[0] = static_cast<char>(0xE9);  // jmp near 010Ch: over the header
   put_word(image, 1, kHeaderBytes - 3);
-  image.replace(3, 6, "TONARK");
+  image.replace(kSignatureOffset, 6, "TONARK");
   image.replace(kDescriptionOffset, description.substr(0, kDescriptionLength).size(),
                 description.substr(0, kDescriptionLength));
   put_word(image, kWordsOffset, words.base);

@@ -14,6 +14,7 @@
 #include "setup/globals.h"
 #include "setup/main.h"
 #include "tests/support/headless_test.h"
+#include "tools/driver_image.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ using namespace platform::console;
 using tonark::testing::HeadlessTest;
 
 std::string driver_bytes(const std::string& description) {
-  std::string bytes(300, '\0');
-  bytes.replace(3, 6, "TONARK");
-  bytes.replace(12, description.size(), description);
-  for (int i = 262; i < 268; ++i) bytes[i] = '\xFF';
-  return bytes;
+  return tools::driver_image(description, {});
 }
 
 class MainSequence : public HeadlessTest {

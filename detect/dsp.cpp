@@ -11,11 +11,6 @@ uint16_t IO_ADDX = 0;
 
 namespace {
 
-// DSP ports, as offsets from IO_ADDX.
-constexpr uint16_t kResetPort = 0x06;
-constexpr uint16_t kReadDataPort = 0x0A;
-constexpr uint16_t kReadStatusPort = 0x0E;
-
 constexpr uint8_t kBusyOrReady = 0x80;  // bit 7 of both status ports
 constexpr uint8_t kResetAnswer = 0xAA;
 

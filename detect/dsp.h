@@ -9,6 +9,12 @@ namespace detect {
 // The probe's interrupt handler reads it too.
 extern uint16_t IO_ADDX;
 
+// The DSP's ports, as offsets from IO_ADDX.
+inline constexpr uint16_t kResetPort = 0x06;       // write: 1 asserts reset, 0 releases it
+inline constexpr uint16_t kReadDataPort = 0x0A;    // read: the byte the DSP has ready
+inline constexpr uint16_t kWritePort = 0x0C;       // write: command or data; read: bit 7 busy
+inline constexpr uint16_t kReadStatusPort = 0x0E;  // read: bit 7 a byte is ready; acknowledges
+
 // Step status of RESET_DSP.
 inline constexpr int16_t kResetPassed = 0;
 inline constexpr int16_t kResetFailed = 2;

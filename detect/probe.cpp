@@ -17,8 +17,6 @@ constexpr uint16_t kMasterMask = 0x21;
 constexpr uint16_t kSlaveCommand = 0xA0;
 constexpr uint16_t kSlaveMask = 0xA1;
 constexpr uint8_t kEndOfInterrupt = 0x20;  // non-specific
-constexpr uint16_t kDspWritePort = 0x0C;
-constexpr uint16_t kDspReadStatusPort = 0x0E;
 constexpr uint8_t kRaiseInterrupt = 0xF2;
 constexpr uint16_t kLooks = 2048;
 
@@ -38,7 +36,7 @@ uint8_t SLAVE_BIT(uint8_t irq) { return irq >= 8 ? static_cast<uint8_t>(1u << (i
 // The common body of the five entries. Runs with interrupts disabled.
 void DUMMY_ISR(uint8_t irq) {
   INTR_NUM = irq;
-  (void)INPORTB(static_cast<uint16_t>(IO_ADDX + kDspReadStatusPort));  // acknowledges the DSP
+  (void)INPORTB(static_cast<uint16_t>(IO_ADDX + kReadStatusPort));  // acknowledges the DSP
   OUTPORTB(kMasterCommand, kEndOfInterrupt);
   if (irq > 7) OUTPORTB(kSlaveCommand, kEndOfInterrupt);
 }
@@ -88,7 +86,7 @@ int16_t VERIFY_INTR() {
   SETUP_INTERRUPT(7, DUMMY_DMA_INT7, INT7);
   SETUP_INTERRUPT(10, DUMMY_DMA_INT10, INT10);
   INTR_NUM = 0;
-  WRITE_DSP(static_cast<uint16_t>(IO_ADDX + kDspWritePort), kRaiseInterrupt);
+  WRITE_DSP(static_cast<uint16_t>(IO_ADDX + kWritePort), kRaiseInterrupt);
 
   int16_t status = kNoInterrupt;
   for (uint16_t look = 0; look < kLooks; ++look) {

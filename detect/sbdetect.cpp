@@ -10,7 +10,6 @@ namespace {
 // Candidate base addresses, in the order tried.
 constexpr uint16_t PORTPOSSIBILITIES[6] = {0x220, 0x210, 0x230, 0x240, 0x250, 0x260};
 
-constexpr uint16_t kDspWritePort = 0x0C;
 constexpr uint8_t kIdentify = 0xE0;
 constexpr uint8_t kIdentifyTestByte = 0xAA;
 constexpr uint8_t kIdentifyAnswer = 0x55;  // the complement of the test byte
@@ -21,7 +20,7 @@ constexpr int16_t kPassed = 0;
 constexpr int16_t kIdentificationFailed = 2;
 constexpr int16_t kVersionFailed = 1;
 
-uint16_t WRITE_PORT() { return static_cast<uint16_t>(IO_ADDX + kDspWritePort); }
+uint16_t WRITE_PORT() { return static_cast<uint16_t>(IO_ADDX + kWritePort); }
 
 int16_t VERIFY_IO_CHK() {
   if (WRITE_DSP_TIME(WRITE_PORT(), kIdentify)) return kIdentificationFailed;

@@ -156,7 +156,9 @@ TEST_F(CritDialog, KeysAndTheirAnswers) {
     // The dialog stands on the same screen every time it comes back.
     for (const auto& s : shown_) EXPECT_EQ(s, shown_.front());
     EXPECT_NE(shown_.front(), under);
-    if (c.code == setup::kRetry) EXPECT_EQ(screen(), under);
+    if (c.code == setup::kRetry) {
+      EXPECT_EQ(screen(), under);
+    }
   }
 }
 

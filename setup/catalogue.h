@@ -19,6 +19,24 @@ namespace setup {
 inline constexpr int32_t kSignatureOffset = 3;
 inline constexpr int32_t kDescriptionOffset = 12;
 inline constexpr int32_t kWordsOffset = 262;
+inline constexpr uint16_t kWordsBytes = 6;
+
+// The three words (base address, IRQ, extra value) as the six header bytes,
+// each low byte first whatever the machine's byte order. Readers and writers
+// of the words go through these two, so the words move as one block.
+constexpr void PACKWORDS(const int16_t words[3], uint8_t bytes[kWordsBytes]) {
+  for (int n = 0; n < 3; ++n) {
+    const auto value = static_cast<uint16_t>(words[n]);
+    bytes[2 * n] = static_cast<uint8_t>(value & 0xFF);
+    bytes[2 * n + 1] = static_cast<uint8_t>(value >> 8);
+  }
+}
+
+constexpr void UNPACKWORDS(const uint8_t bytes[kWordsBytes], int16_t words[3]) {
+  for (int n = 0; n < 3; ++n) {
+    words[n] = static_cast<int16_t>(bytes[2 * n] | (bytes[2 * n + 1] << 8));
+  }
+}
 
 // Catalogues the drivers of the current directory, sorted by description.
 // `*soundlist` receives the description buffer (41 bytes an entry).

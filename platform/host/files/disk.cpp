@@ -30,6 +30,7 @@ namespace {
 struct Injection {
   int error = 0;
   int times = 0;
+  int skip = 0;  // calls still let through before the failures
 };
 std::array<Injection, static_cast<int>(Call::kCount)> injections;
 
@@ -39,8 +40,8 @@ constexpr uint8_t kTerminate = 2;
 
 }  // namespace
 
-void inject_failure(Call call, int error, int times) {
-  injections[static_cast<int>(call)] = {error, times};
+void inject_failure(Call call, int error, int times, int skip) {
+  injections[static_cast<int>(call)] = {error, times, skip};
 }
 
 void clear_injected_failures() { injections = {}; }
@@ -48,6 +49,10 @@ void clear_injected_failures() { injections = {}; }
 bool take_injected(Call call) {
   Injection& due = injections[static_cast<int>(call)];
   if (due.times <= 0) return false;
+  if (due.skip > 0) {
+    --due.skip;
+    return false;
+  }
   --due.times;
   errno = due.error;
   return true;

@@ -14,7 +14,8 @@ enum class Call {
   kRead,       // read
   kWrite,      // write, ftruncate
   kSeek,       // lseek
-  kClose,      // close
+  kSync,       // fsync: a descriptor's written data to the disk, before its close
+  kClose,      // close: made once, never retried (it frees the descriptor)
   kStat,       // stat, fstat
   kTime,       // futimens
   kRename,     // rename
@@ -24,9 +25,10 @@ enum class Call {
   kCount,
 };
 
-// The next `times` calls of `call` fail with `error` (an errno value) before
-// they reach the system; a close still releases its descriptor, as Linux does.
-void inject_failure(Call call, int error, int times);
+// After the next `skip` calls of `call` go through, the `times` calls that
+// follow fail with `error` (an errno value) before they reach the system; a
+// close still releases its descriptor, as Linux does.
+void inject_failure(Call call, int error, int times, int skip = 0);
 void clear_injected_failures();
 
 // EIO, EROFS, ENOMEDIUM, ENXIO and ENODEV: what DOS would call a disk error.

@@ -28,8 +28,12 @@ struct State {
 };
 State state;
 
-uint8_t* cell(int column, int row) {  // 1-based screen position
-  return video::screen_cells() + ((row - 1) * video::kColumns + (column - 1)) * 2;
+uint16_t cell(int column, int row) {  // index of a 1-based screen position
+  return static_cast<uint16_t>((row - 1) * video::kColumns + (column - 1));
+}
+
+uint16_t cell_word(uint8_t ch, uint8_t attribute) {
+  return static_cast<uint16_t>(ch | (attribute << 8));
 }
 
 int screen_x() { return video::cursor_column() + 1; }
@@ -40,16 +44,14 @@ void move_to(int column, int row) {
 
 void blank_row(int row) {
   for (int column = state.left; column <= state.right; ++column) {
-    uint8_t* c = cell(column, row);
-    c[0] = ' ';
-    c[1] = state.attribute;
+    video::write_cell(cell(column, row), cell_word(' ', state.attribute));
   }
 }
 
 void scroll_window_up() {
-  const int width_bytes = (state.right - state.left + 1) * 2;
+  const auto width = static_cast<uint16_t>(state.right - state.left + 1);
   for (int row = state.top; row < state.bottom; ++row) {
-    text::copy_bytes(cell(state.left, row), cell(state.left, row + 1), width_bytes);
+    video::move_cells(cell(state.left, row), cell(state.left, row + 1), width);
   }
   blank_row(state.bottom);
 }
@@ -74,9 +76,7 @@ void write_char(uint8_t ch) {
     case '\a': video::beep(); return;
     default: break;
   }
-  uint8_t* c = cell(screen_x(), screen_y());
-  c[0] = ch;
-  c[1] = state.attribute;
+  video::write_cell(cell(screen_x(), screen_y()), cell_word(ch, state.attribute));
   if (screen_x() < state.right) {
     move_to(screen_x() + 1, screen_y());
     return;
@@ -151,9 +151,9 @@ int16_t GETCH() { return keyboard::read(); }
 int16_t GETTEXT(int16_t left, int16_t top, int16_t right, int16_t bottom, void* buffer) {
   if (!valid_rectangle(left, top, right, bottom)) return 0;
   auto* out = static_cast<uint8_t*>(buffer);
-  const int width_bytes = (right - left + 1) * 2;
-  for (int row = top; row <= bottom; ++row, out += width_bytes) {
-    text::copy_bytes(out, cell(left, row), width_bytes);
+  const auto width = static_cast<uint16_t>(right - left + 1);
+  for (int row = top; row <= bottom; ++row, out += width * 2) {
+    video::read_cells(cell(left, row), out, width);
   }
   return 1;
 }
@@ -161,9 +161,9 @@ int16_t GETTEXT(int16_t left, int16_t top, int16_t right, int16_t bottom, void* 
 int16_t PUTTEXT(int16_t left, int16_t top, int16_t right, int16_t bottom, const void* buffer) {
   if (!valid_rectangle(left, top, right, bottom)) return 0;
   const auto* in = static_cast<const uint8_t*>(buffer);
-  const int width_bytes = (right - left + 1) * 2;
-  for (int row = top; row <= bottom; ++row, in += width_bytes) {
-    text::copy_bytes(cell(left, row), in, width_bytes);
+  const auto width = static_cast<uint16_t>(right - left + 1);
+  for (int row = top; row <= bottom; ++row, in += width * 2) {
+    video::write_cells(cell(left, row), in, width);
   }
   return 1;
 }

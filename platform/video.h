@@ -12,8 +12,19 @@ inline constexpr int kScreenBytes = kColumns * kRows * 2;  // character, attribu
 
 enum CursorShape : uint8_t { kCursorHidden = 0, kCursorSolid = 1, kCursorNormal = 2 };
 
-// The 4000 bytes of colour text memory (segment 0xB800), row by row.
-uint8_t* screen_cells();
+// Screen memory (segment 0xB800): 80 x 25 cells row by row, a cell being
+// the character byte followed by the attribute byte. It is far memory on
+// DOS, so the console reaches it only through these calls, by cell index
+// (row * kColumns + column, 0-based).
+//
+// A cell as a word: character in the low byte, attribute in the high byte.
+uint16_t read_cell(uint16_t index);
+void write_cell(uint16_t index, uint16_t cell);
+// `count` cells from the screen into `out` (two bytes a cell), and back.
+void read_cells(uint16_t index, uint8_t* out, uint16_t count);
+void write_cells(uint16_t index, const uint8_t* in, uint16_t count);
+// `count` cells within the screen; the ranges may overlap.
+void move_cells(uint16_t to, uint16_t from, uint16_t count);
 
 // Hardware cursor of display page 0, 0-based screen position.
 void set_cursor(uint8_t column0, uint8_t row0);

@@ -7,8 +7,8 @@
 #include "platform/console.h"
 #include "platform/host/pc/pc.h"
 #include "platform/host/process.h"
+#include "platform/host/screen_memory.h"
 #include "platform/host/terminal/terminal.h"
-#include "platform/video.h"
 #include "setup/main.h"
 
 int main(int argc, char** argv) {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "platform/host/screen_memory.h"
 #include "platform/host/terminal/cp437.h"
-#include "platform/video.h"
 
 namespace host {
 namespace {

@@ -12,6 +12,7 @@
 #include "platform/host/headless.h"
 #include "platform/host/pc/memory.h"
 #include "platform/host/process.h"
+#include "platform/host/screen_memory.h"
 #include "platform/host/terminal/terminal.h"
 
 namespace {
@@ -68,6 +69,29 @@ int next_key_code() {
 namespace platform::video {
 
 uint8_t* screen_cells() { return host::pc::memory() + host::pc::kScreenAddress; }
+
+uint16_t read_cell(uint16_t index) {
+  const uint8_t* c = screen_cells() + index * 2;
+  return static_cast<uint16_t>(c[0] | (c[1] << 8));
+}
+
+void write_cell(uint16_t index, uint16_t cell) {
+  uint8_t* c = screen_cells() + index * 2;
+  c[0] = static_cast<uint8_t>(cell);
+  c[1] = static_cast<uint8_t>(cell >> 8);
+}
+
+void read_cells(uint16_t index, uint8_t* out, uint16_t count) {
+  std::memcpy(out, screen_cells() + index * 2, count * 2u);
+}
+
+void write_cells(uint16_t index, const uint8_t* in, uint16_t count) {
+  std::memcpy(screen_cells() + index * 2, in, count * 2u);
+}
+
+void move_cells(uint16_t to, uint16_t from, uint16_t count) {
+  std::memmove(screen_cells() + to * 2, screen_cells() + from * 2, count * 2u);
+}
 
 void set_cursor(uint8_t column0, uint8_t row0) {
   cursor_x = column0;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/video.h"
+#include "platform/host/screen_memory.h"
 
 namespace tonark::testing {
 

@@ -14,7 +14,7 @@
 #include "platform/host/files/files.h"
 #include "platform/host/headless.h"
 #include "platform/host/process.h"
-#include "platform/video.h"
+#include "platform/host/screen_memory.h"
 #include "setup/crit.h"
 #include "setup/globals.h"
 #include "tests/support/headless_test.h"

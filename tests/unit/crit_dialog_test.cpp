@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/host/files/heap.h"
 #include "platform/host/headless.h"
-#include "platform/video.h"
+#include "platform/host/screen_memory.h"
 #include "setup/crit.h"
 #include "setup/globals.h"
 #include "tests/support/headless_test.h"

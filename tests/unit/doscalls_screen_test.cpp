@@ -8,7 +8,7 @@
 #include "platform/host/headless.h"
 #include "platform/host/pc/bios.h"
 #include "platform/host/pc/board.h"
-#include "platform/video.h"
+#include "platform/host/screen_memory.h"
 #include "tests/unit/doscalls_fixture.h"
 
 namespace {

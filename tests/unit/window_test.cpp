@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/video.h"
+#include "platform/host/screen_memory.h"
 #include "tests/support/headless_test.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // screen presented first, as the terminal shows it only when asked.
 #include "platform/dosservices.h"
 #include "platform/host/headless.h"
+#include "platform/host/screen_memory.h"
 #include "platform/host/terminal/terminal.h"
-#include "platform/video.h"
 
 namespace platform::dosservices {
 

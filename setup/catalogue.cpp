@@ -15,45 +15,43 @@ using platform::dos::Stream;
 constexpr const char* kInstalledName = "AUDIOSEL.COM";
 constexpr const char* kOutOfMemory = "Not Enough Memory for SoundList!\n";
 constexpr const char kSignature[6] = {'T', 'O', 'N', 'A', 'R', 'K'};
-constexpr int32_t kLastWordOffset = kWordsOffset + 4;
 constexpr uint16_t kDescriptionLength = kDescriptionBytes - 1;
 
+// Reads `size` bytes at `offset` as one item. False unless the seek worked
+// and every byte came: a header read cut short by the end of the file, an
+// ordinary error or a disk error the user did not retry is no header at all,
+// and a partly read header would show the words shifted.
+bool read_at(Stream* fh, int32_t offset, void* buffer, uint16_t size) {
+  if (platform::dos::FSEEK(fh, offset, 0) != 0) return false;
+  return platform::dos::FREAD(buffer, size, 1, fh) == 1;
+}
+
 bool has_signature(Stream* fh, char* name) {
-  platform::dos::FSEEK(fh, kSignatureOffset, 0);
-  if (platform::dos::FREAD(name, sizeof kSignature, 1, fh) != 1) return false;
+  if (!read_at(fh, kSignatureOffset, name, sizeof kSignature)) return false;
   for (uint16_t n = 0; n < sizeof kSignature; ++n) {
     if (name[n] != kSignature[n]) return false;
   }
   return true;
 }
 
-// A signed file too short to hold the whole header is no driver: showing or
-// configuring it would use bytes that are not in the file.
-bool has_whole_header(Stream* fh) {
-  uint8_t word[2];
-  platform::dos::FSEEK(fh, kLastWordOffset, 0);
-  return platform::dos::FREAD(word, sizeof word, 1, fh) == 1;
-}
-
-// Reads a little-endian word at the current position.
-int16_t read_word(Stream* fh) {
-  uint8_t bytes[2] = {0xFF, 0xFF};
-  platform::dos::FREAD(bytes, sizeof bytes, 1, fh);
-  return static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-// Fills catalogue entry `i` from the open driver file.
-void read_entry(Stream* fh, int16_t i, const char* filename, char* sl, int16_t* ba, int16_t* irq,
+// Reads the description and the three words of a signed file into entry `i`.
+// False when either cannot be read whole (also when the file is too short to
+// hold the whole header): the file is then passed over, and the entry's
+// places are taken by the next driver.
+bool read_entry(Stream* fh, int16_t i, const char* filename, char* sl, int16_t* ba, int16_t* irq,
                 int16_t* other, char (*soundfiles)[kFileNameBytes]) {
-  platform::text::copy_bounded(soundfiles[i], filename, kFileNameBytes);
   char* description = sl + kDescriptionBytes * i;
-  platform::text::fill_bytes(description, 0, kDescriptionBytes);
-  platform::dos::FSEEK(fh, kDescriptionOffset, 0);
-  platform::dos::FREAD(description, 1, kDescriptionLength, fh);
-  platform::dos::FSEEK(fh, kWordsOffset, 0);
-  ba[i] = read_word(fh);
-  irq[i] = read_word(fh);
-  other[i] = read_word(fh);
+  uint8_t bytes[kWordsBytes];
+  if (!read_at(fh, kDescriptionOffset, description, kDescriptionLength)) return false;
+  if (!read_at(fh, kWordsOffset, bytes, sizeof bytes)) return false;
+  description[kDescriptionLength] = '\0';
+  int16_t words[3];
+  UNPACKWORDS(bytes, words);
+  ba[i] = words[0];
+  irq[i] = words[1];
+  other[i] = words[2];
+  platform::text::copy_bounded(soundfiles[i], filename, kFileNameBytes);
+  return true;
 }
 
 void exchange_bytes(char* a, char* b, uint16_t n, char* name) {
@@ -105,16 +103,16 @@ int16_t GETSOUNDFILES(char (*soundfiles)[kFileNameBytes], char** soundlist, int1
     if (platform::text::equal(fb.ff_name, kInstalledName)) continue;
     Stream* fh = platform::dos::FOPEN(fb.ff_name, "rb");
     if (fh == nullptr) continue;
-    if (!has_signature(fh, name) || !has_whole_header(fh)) {
+    if (!has_signature(fh, name)) {
       platform::dos::FCLOSE(fh);
       continue;
     }
     char* grown = static_cast<char*>(platform::dos::REALLOC(sl, cursize));
     if (grown == nullptr) ERROROUT(kOutOfMemory);
     sl = grown;
-    read_entry(fh, i, fb.ff_name, sl, ba, irq, other, soundfiles);
+    const bool whole = read_entry(fh, i, fb.ff_name, sl, ba, irq, other, soundfiles);
     platform::dos::FCLOSE(fh);
-    sl[kDescriptionBytes * i + kDescriptionLength] = '\0';
+    if (!whole) continue;
     ++i;
     cursize += kDescriptionBytes;
   }

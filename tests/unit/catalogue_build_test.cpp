@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/host/files/files.h"
+#include "platform/host/headless.h"
 #include "setup/catalogue.h"
+#include "setup/crit.h"
 #include "setup/globals.h"
 #include "tests/support/headless_test.h"
 #include "tools/driver_image.h"
@@ -274,6 +277,109 @@ TEST_F(Catalogue, ChangesNoFile) {
     EXPECT_EQ(after.st_mtim.tv_nsec, before[i].st_mtim.tv_nsec) << names[i];
   }
   EXPECT_EQ(read_file("AUDIOSEL.COM"), "installed");
+}
+
+// A header access that fails while the catalogue is built: the file is
+// passed over unless the user retries the disk error and the retry works;
+// the words are never shifted and no file is written.
+namespace dos = platform::dos;
+using host::files::Call;
+
+// Each driver's header is read in three parts, each a seek and a read, in
+// this order: the signature, the description, the three words.
+enum class HeaderPart { kSignature, kDescription, kWords };
+constexpr int kHeaderParts = 3;
+
+enum class Answer {
+  kOrdinary,  // not a disk error: no dialog
+  kIgnored,   // a disk error answered "ignore" without a dialog
+  kRetried,   // a disk error: the dialog, and R, after which the call works
+};
+
+struct HeaderFault {
+  Call call;
+  HeaderPart part;
+  int driver;  // in the order of the directory search
+  int error;
+  Answer answer;
+};
+
+std::string describe(const HeaderFault& f) {
+  static const char* const kParts[] = {"signature", "description", "words"};
+  static const char* const kAnswers[] = {"ordinary error", "ignored disk error",
+                                         "retried disk error"};
+  return std::string(f.call == Call::kSeek ? "seek" : "read") + " of the " +
+         kParts[static_cast<int>(f.part)] + " of driver " + std::to_string(f.driver) + ", " +
+         kAnswers[static_cast<int>(f.answer)] + " (errno " + std::to_string(f.error) + ")";
+}
+
+std::vector<HeaderFault> header_faults() {
+  std::vector<HeaderFault> faults;
+  for (Call call : {Call::kSeek, Call::kRead}) {
+    for (HeaderPart part : {HeaderPart::kSignature, HeaderPart::kDescription, HeaderPart::kWords}) {
+      for (int driver : {0, 1}) {
+        faults.push_back({call, part, driver, EBADF, Answer::kOrdinary});
+        faults.push_back({call, part, driver, EIO, Answer::kIgnored});
+        faults.push_back({call, part, driver, EIO, Answer::kRetried});
+      }
+    }
+  }
+  faults.push_back({Call::kRead, HeaderPart::kWords, 2, ENOMEM, Answer::kOrdinary});
+  return faults;
+}
+
+class CatalogueFaults : public HeadlessTest {
+ protected:
+  void TearDown() override {
+    host::files::clear_injected_failures();
+    host::headless::on_key(nullptr);
+    dos::SETVECT(dos::kCriticalErrorVector, nullptr);
+    setup::SPECIALCRITERROR = 0;
+    HeadlessTest::TearDown();
+  }
+};
+
+TEST_F(CatalogueFaults, ListsExactlyTheDriversWhoseHeadersWereReadWhole) {
+  // Given three drivers with every word set, so a shifted word would show
+  const std::vector<Driver> drivers = {{"ALPHA.COM", "Alpha", {0x0220, 0x0005, 0x0001}},
+                                       {"BETA.COM", "Beta", {0x0330, 0x0007, 0x0002}},
+                                       {"GAMMA.COM", "Gamma", {0x0240, 0x000A, 0x0003}}};
+  for (const Driver& d : drivers) make_driver(d);
+  const std::vector<std::string> order = search_order();
+  ASSERT_EQ(order.size(), drivers.size());
+  std::vector<std::string> before;
+  for (const std::string& name : order) before.push_back(read_file(name));
+  dos::SETVECT(dos::kCriticalErrorVector, setup::CRITICAL_ERROR);
+
+  for (const HeaderFault& f : header_faults()) {
+    SCOPED_TRACE(describe(f));
+    int dialogs = 0;
+    host::headless::on_key([&](int) {
+      if (row(11, 29, 53) == "A disk error has occured!") ++dialogs;
+    });
+    setup::SPECIALCRITERROR = f.answer == Answer::kIgnored ? 1 : 0;
+    if (f.answer == Answer::kRetried) host::headless::push_keys({'r'});
+    // When the accesses of the drivers before it and of the parts before it
+    // have gone through, the chosen one fails once
+    const int skip = f.driver * kHeaderParts + static_cast<int>(f.part);
+    host::files::inject_failure(f.call, f.error, 1, skip);
+
+    const std::vector<Entry> entries = build_catalogue();
+    host::files::clear_injected_failures();
+
+    // Then the catalogue holds every driver whose header was read whole,
+    // with its own words, and no other
+    std::vector<Entry> expected;
+    for (const Driver& d : drivers) {
+      const bool failed = d.name == order[f.driver] && f.answer != Answer::kRetried;
+      if (!failed)
+        expected.push_back({d.name, d.description, d.words.base, d.words.irq, d.words.other});
+    }
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(dialogs, f.answer == Answer::kRetried ? 1 : 0);
+    EXPECT_EQ(host::headless::keys_left(), 0);
+    for (size_t n = 0; n < order.size(); ++n) EXPECT_EQ(read_file(order[n]), before[n]) << order[n];
+  }
 }
 
 }  // namespace

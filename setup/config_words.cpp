@@ -12,26 +12,14 @@ namespace {
 namespace con = platform::console;
 namespace dos = platform::dos;
 
-constexpr int16_t kWords = 3;  // base address, IRQ, extra value
-
-void WORDSOF(int16_t driver, int16_t* words[kWords]) {
-  words[0] = &BASEADDR[driver];
-  words[1] = &IRQ[driver];
-  words[2] = &OTHER[driver];
+// The six header bytes at offset 262, read or written as one item.
+bool READBYTES(dos::Stream* stream, uint8_t bytes[kWordsBytes]) {
+  return dos::FSEEK(stream, kWordsOffset, 0) == 0 && dos::FREAD(bytes, kWordsBytes, 1, stream) == 1;
 }
 
-// One word as two bytes, low byte first, whatever the machine's byte order.
-bool PUTWORD(dos::Stream* stream, int16_t word) {
-  const auto value = static_cast<uint16_t>(word);
-  const uint8_t bytes[2] = {static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 8)};
-  return dos::FWRITE(bytes, 2, 1, stream) == 1;
-}
-
-bool GETWORD(dos::Stream* stream, int16_t* word) {
-  uint8_t bytes[2];
-  if (dos::FREAD(bytes, 2, 1, stream) != 1) return false;
-  *word = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-  return true;
+bool WRITEBYTES(dos::Stream* stream, const uint8_t bytes[kWordsBytes]) {
+  return dos::FSEEK(stream, kWordsOffset, 0) == 0 &&
+         dos::FWRITE(bytes, kWordsBytes, 1, stream) == 1;
 }
 
 }  // namespace
@@ -39,26 +27,36 @@ bool GETWORD(dos::Stream* stream, int16_t* word) {
 int16_t WRITEWORDS(int16_t driver) {
   dos::Stream* stream = dos::FOPEN(SOUNDFILES[driver], "r+b");
   if (stream == nullptr) return -1;
-  int16_t* words[kWords];
-  WORDSOF(driver, words);
-  // A failed seek or write stops the rest: nothing lands at a wrong place.
-  bool written = dos::FSEEK(stream, kWordsOffset, 0) == 0;
-  for (int16_t i = 0; i < kWords && written; ++i) written = PUTWORD(stream, *words[i]);
+  const int16_t values[3] = {BASEADDR[driver], IRQ[driver], OTHER[driver]};
+  uint8_t fresh[kWordsBytes];
+  PACKWORDS(values, fresh);
+  // The bytes the file holds now are what a failed write puts back. A file
+  // whose header cannot be read whole any more gets nothing written into it.
+  uint8_t previous[kWordsBytes];
+  bool written = READBYTES(stream, previous);
+  if (written) {
+    // One write of all six bytes. Should it fail or come up short, the old
+    // bytes go back (as far as the disk lets them), so the file never keeps a
+    // new base address with an old IRQ.
+    written = WRITEBYTES(stream, fresh);
+    if (!written) WRITEBYTES(stream, previous);
+  }
   if (dos::FCLOSE(stream) != 0) written = false;
   return written ? 0 : -1;
 }
 
 void RELOADWORDS(int16_t driver, const int16_t known[3]) {
-  int16_t* words[kWords];
-  WORDSOF(driver, words);
-  for (int16_t i = 0; i < kWords; ++i) *words[i] = known[i];
+  int16_t values[3] = {known[0], known[1], known[2]};
+  // All three words come from the file or none: a part would mix two states.
   dos::Stream* stream = dos::FOPEN(SOUNDFILES[driver], "rb");
-  if (stream == nullptr) return;
-  if (dos::FSEEK(stream, kWordsOffset, 0) == 0) {
-    for (int16_t i = 0; i < kWords && GETWORD(stream, words[i]); ++i) {
-    }
+  if (stream != nullptr) {
+    uint8_t bytes[kWordsBytes];
+    if (READBYTES(stream, bytes)) UNPACKWORDS(bytes, values);
+    dos::FCLOSE(stream);
   }
-  dos::FCLOSE(stream);
+  BASEADDR[driver] = values[0];
+  IRQ[driver] = values[1];
+  OTHER[driver] = values[2];
 }
 
 void SHOWWRITEFAILURE(const char* name) {

@@ -412,7 +412,15 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
   auto absent = [] { return !fs::exists("SB.COM"); };
   auto directory = [] { return fs::is_directory("SB.COM"); };
   auto file_holds = [] { return words_of(read_file("SB.COM")) == le(0x388, 9, 0x20); };
-  auto base_only = [] { return read_file("SB.COM") == driver_bytes(0x220, 0, 0, kWordsAt + 2); };
+  auto all_old = [] { return read_file("SB.COM") == driver_bytes(0x240, 5, 0x10); };
+  auto all_new = [] { return read_file("SB.COM") == driver_bytes(0x220, 7, 0x30); };
+  auto cut_short = [] { return read_file("SB.COM") == driver_bytes(0x240, 5, 0x10, kWordsAt + 4); };
+  // The disk takes `bytes` more bytes from offset 262 on: the one write of
+  // the six comes up short.
+  static auto disk_full_after = [](int bytes) {
+    struct rlimit limit = {static_cast<rlim_t>(kWordsAt + bytes), RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  };
   const Case cases[] = {
       {"file removed meanwhile", [] { ::unlink("SB.COM"); }, 0x240, 5, 0x10, false, absent},
       {"name now a directory",
@@ -427,13 +435,26 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
          host::files::inject_failure(host::files::Call::kWrite, ENOSPC, 1);
        },
        0x388, 9, 0x20, false, file_holds},
-      {"disk full after the base address",
-       [] {
-         write_file("SB.COM", driver_bytes(0x240, 5, 0x10, kWordsAt + 2));
-         struct rlimit limit = {kWordsAt + 2, RLIM_INFINITY};
-         ::setrlimit(RLIMIT_FSIZE, &limit);
-       },
-       0x220, 5, 0x10, false, base_only},
+      // A write that fails or comes up short puts the old bytes back.
+      {"disk full after the base address", [] { disk_full_after(2); }, 0x240, 5, 0x10, false,
+       all_old},
+      {"disk full after the IRQ", [] { disk_full_after(4); }, 0x240, 5, 0x10, false, all_old},
+      {"write fails", [] { host::files::inject_failure(host::files::Call::kWrite, EBADF, 1); },
+       0x240, 5, 0x10, false, all_old},
+      {"disk error at the write, no handler",
+       [] { host::files::inject_failure(host::files::Call::kWrite, EIO, 1); }, 0x240, 5, 0x10,
+       false, all_old},
+      {"seek fails", [] { host::files::inject_failure(host::files::Call::kSeek, EBADF, 1); }, 0x240,
+       5, 0x10, false, all_old},
+      // Nothing goes into a file whose header cannot be read whole.
+      {"header cut short meanwhile",
+       [] { write_file("SB.COM", driver_bytes(0x240, 5, 0x10, kWordsAt + 4)); }, 0x240, 5, 0x10,
+       false, cut_short},
+      {"header unreadable", [] { host::files::inject_failure(host::files::Call::kRead, EBADF, 1); },
+       0x240, 5, 0x10, false, all_old},
+      // The bytes went out before the close failed: memory shows them.
+      {"close fails", [] { host::files::inject_failure(host::files::Call::kClose, EBADF, 1); },
+       0x220, 7, 0x30, false, all_new},
       {"read-only file, changed meanwhile",
        [] {
          write_file("SB.COM", driver_bytes(0x388, 9, 0x20));
@@ -476,6 +497,19 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
     EXPECT_TRUE(c.left_alone());
     expect_dialog_gone();
   }
+}
+
+// The six bytes go into the file as one write: a failure of any later write
+// call cannot leave the new base address beside the old IRQ.
+TEST_F(ConfigDialogTest, TheWordsGoIntoTheFileInOneWrite) {
+  host::files::inject_failure(host::files::Call::kWrite, ENOSPC, 2, 1);
+  hl::push_text("220\r7\r30\rx");  // x: for a failure message, if one came
+
+  setup::CONFIGDRIVER(0);
+
+  EXPECT_EQ(read_file("SB.COM"), driver_bytes(0x220, 7, 0x30));
+  EXPECT_EQ(hl::keys_left(), 1);  // no failure message
+  expect_dialog_gone();
 }
 
 // A disk error in the write-back goes to the disk-error dialog first; a

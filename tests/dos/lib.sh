@@ -1,0 +1,152 @@
+# Shared helpers of the DOS tests: DOSBox headless on a folder of our own,
+# with the rig's programs on drive D: and a scratch drive E:.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   dir="$(dos_folder)"
+#   dos_driver "$dir/SB16.COM" "SoundBlaster 16" --base 220 --irq 5
+#   dos_setup "$dir" "Down Enter" X        # SETUP.COM X with those keys
+#   dos_screen "$dir" 0 | grep -q "Sound Capabilities" || dos_fail "no menu"
+#
+# Each script gets a scratch folder ($DOS_TMP) and a trap that removes it.
+# Each DOSBox run has a time limit ($DOS_TIMEOUT seconds); only that run's
+# own process is ended when it is exceeded.
+#
+# Environment (set by CTest): TONARK_BIN the host build (tonark-driver),
+# TONARK_DOS_BIN the DOS build (SETUP.COM, DOSTEST.COM), TONARK_RIG_BIN the
+# rig's programs (RUN.COM, KEYS.COM, tonark-rig).
+
+set -euo pipefail
+
+: "${TONARK_BIN:?TONARK_BIN must name the host build folder}"
+: "${TONARK_DOS_BIN:?TONARK_DOS_BIN must name the DOS build folder}"
+: "${TONARK_RIG_BIN:?TONARK_RIG_BIN must name the folder of the rig programs}"
+DOS_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+DOS_TIMEOUT="${DOS_TIMEOUT:-60}"
+DOS_TMP="$(mktemp -d /tmp/tonark-dos-XXXXXX)"
+trap 'rm -rf "$DOS_TMP"' EXIT
+
+command -v dosbox >/dev/null ||
+  { echo "FAIL: dosbox is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
+
+dos_fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A fresh empty folder, the C: drive of a run; prints its path.
+dos_folder() {
+  mktemp -d "$DOS_TMP/c-XXXXXX"
+}
+
+# dos_driver FOLDER/NAME.COM DESCRIPTION [--base HEX] [--irq HEX] [--other HEX]
+dos_driver() {
+  "$TONARK_BIN/tonark-driver" make "$1" --desc "$2" "${@:3}" >/dev/null ||
+    dos_fail "cannot make driver $1"
+}
+
+# The BIOS key words (scan code, character) of key names: Esc, Enter, Up,
+# Down, Left, Right, Backspace, Tab, or a single character.
+dos_keys() {
+  local key words=() scans
+  # Scan codes of the US keyboard for 0-9 and a-z.
+  local digits=(0B 02 03 04 05 06 07 08 09 0A)
+  local letters=(1E 30 2E 20 12 21 22 23 17 24 25 26 32 31 18 19 10 13 1F 14 16 2F 11 2D 15 2C)
+  for key in "$@"; do
+    case "$key" in
+      Esc) words+=(011B) ;;
+      Enter) words+=(1C0D) ;;
+      Up) words+=(4800) ;;
+      Down) words+=(5000) ;;
+      Left) words+=(4B00) ;;
+      Right) words+=(4D00) ;;
+      Backspace) words+=(0E08) ;;
+      Tab) words+=(0F09) ;;
+      [0-9]) words+=("${digits[$key]}$(printf %02X "'$key")") ;;
+      [a-zA-Z])
+        scans=$(printf %d "'${key,,}")
+        words+=("${letters[$((scans - 97))]}$(printf %02X "'$key")") ;;
+      *) dos_fail "dos_keys: unknown key name $key" ;;
+    esac
+  done
+  echo "${words[*]}"
+}
+
+# dos_run FOLDER COMMAND... : DOSBox with FOLDER as C: (current drive), the
+# rig's programs and the DOS build's on D: and a scratch folder on E:, runs
+# the DOS commands, one after the other, then ends. Its own output goes to
+# $DOS_TMP/dosbox.log. Fails when the run exceeds $DOS_TIMEOUT seconds.
+dos_run() {
+  local folder="$1" args=() command status
+  shift
+  DOS_TOOLS="$DOS_TMP/d"
+  DOS_SCRATCH="$DOS_TMP/e"
+  mkdir -p "$DOS_TOOLS" "$DOS_SCRATCH" "$DOS_TMP/home"
+  cp "$TONARK_RIG_BIN"/*.COM "$DOS_TOOLS"/  # beside any dos_tool programs
+  for command in "$@"; do args+=(-c "$command"); done
+  status=0
+  HOME="$DOS_TMP/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout -k 5 "$DOS_TIMEOUT" dosbox -conf "$DOS_LIB_DIR/dosbox.conf" \
+    -c "mount c \"$folder\"" -c "mount d \"$DOS_TOOLS\"" -c "mount e \"$DOS_SCRATCH\"" -c "c:" \
+    "${args[@]}" -c exit >"$DOS_TMP/dosbox.log" 2>&1 || status=$?
+  [ "$status" -eq 0 ] || dos_fail "DOSBox did not end within ${DOS_TIMEOUT}s (status $status)"
+}
+
+# dos_setup FOLDER "KEY..." [ARG]... : puts SETUP.COM into FOLDER (where a
+# user keeps it beside the drivers), types the keys into the keyboard
+# buffer and runs the program under RUN.COM. The records are left in FOLDER
+# (RIGCAP.BIN, RIGLOG.BIN); a key script that ran out fails the test.
+dos_setup() {
+  local folder="$1" words
+  words="$(dos_keys $2)"
+  shift 2
+  cp "$TONARK_DOS_BIN/SETUP.COM" "$folder/"
+  rm -f "$DOS_TMP/e/KEYS.ERR"
+  dos_run "$folder" "D:\\KEYS.COM $words" "if errorlevel 1 echo keys > E:\\KEYS.ERR" \
+    "D:\\RUN.COM SETUP.COM $*"
+  [ ! -e "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "the keys did not fit the keyboard buffer: $words"
+  dos_header "$folder" >/dev/null
+  [ "$(dos_header_value "$folder" exec_error)" = 0 ] || dos_fail "RUN.COM could not start SETUP.COM"
+  [ "$(dos_header_value "$folder" runouts)" = 0 ] ||
+    dos_fail "the program wanted more keys than the script gave ($words)"
+}
+
+dos_rig() { "$TONARK_RIG_BIN/tonark-rig" "$@"; }
+
+dos_header() {
+  [ -f "$1/RIGLOG.BIN" ] || dos_fail "RUN.COM left no RIGLOG.BIN (see $DOS_TMP/dosbox.log)"
+  dos_rig header "$1/RIGLOG.BIN"
+}
+
+# dos_header_value FOLDER NAME : one value of the run's header.
+dos_header_value() {
+  dos_header "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+
+# dos_screen FOLDER N : the Nth captured screen (0: when the first key was
+# read) as text rows.
+dos_screen() {
+  dos_rig screen "$1/RIGCAP.BIN" "$2"
+}
+
+# dos_calls FOLDER : the DOS calls of the run, one a line.
+dos_calls() {
+  dos_rig calls "$1/RIGLOG.BIN"
+}
+
+# dos_tool NAME... : puts programs of the DOS build on drive D: too.
+dos_tool() {
+  local name
+  mkdir -p "$DOS_TMP/d"
+  for name in "$@"; do
+    cp "$TONARK_DOS_BIN/$name" "$DOS_TMP/d/" || dos_fail "the DOS build has no $name"
+  done
+}
+
+# dos_stamp "YYYY-MM-DD HH:MM:SS" : the DOS time and date words of that local
+# time, as "TTTT DDDD" in hexadecimal (2-second steps).
+dos_stamp() {
+  local year month day hour minute second
+  IFS='-: ' read -r year month day hour minute second <<<"$1"
+  printf '%04X %04X\n' $(((10#$hour << 11) | (10#$minute << 5) | (10#$second / 2))) \
+    $((((10#$year - 1980) << 9) | (10#$month << 5) | 10#$day))
+}

@@ -66,6 +66,17 @@ void line_down(int rows) {
   move_to(screen_x(), y);
 }
 
+// Stores `ch` at the cursor, whatever byte it is, and moves on.
+void write_glyph(uint8_t ch) {
+  video::write_cell(cell(screen_x(), screen_y()), cell_word(ch, state.attribute));
+  if (screen_x() < state.right) {
+    move_to(screen_x() + 1, screen_y());
+    return;
+  }
+  move_to(state.left, screen_y());
+  if (_WSCROLL != 0) line_down(_WSCROLL);
+}
+
 void write_char(uint8_t ch) {
   switch (ch) {
     case '\r': move_to(state.left, screen_y()); return;
@@ -74,15 +85,8 @@ void write_char(uint8_t ch) {
       if (screen_x() > state.left) move_to(screen_x() - 1, screen_y());
       return;
     case '\a': video::beep(); return;
-    default: break;
+    default: write_glyph(ch); return;
   }
-  video::write_cell(cell(screen_x(), screen_y()), cell_word(ch, state.attribute));
-  if (screen_x() < state.right) {
-    move_to(screen_x() + 1, screen_y());
-    return;
-  }
-  move_to(state.left, screen_y());
-  if (_WSCROLL != 0) line_down(_WSCROLL);
 }
 
 bool valid_rectangle(int left, int top, int right, int bottom) {
@@ -134,6 +138,10 @@ void PUTCH(int16_t ch) { write_char(static_cast<uint8_t>(ch)); }
 
 void CPUTS(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) write_char(static_cast<uint8_t>(*p));
+}
+
+void CPUTGLYPHS(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) write_glyph(static_cast<uint8_t>(*p));
 }
 
 int16_t CPRINTF(const char* format, ...) {

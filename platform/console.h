@@ -38,6 +38,11 @@ void TEXTBACKGROUND(int16_t color);
 void TEXTATTR(int16_t attribute);
 void PUTCH(int16_t ch);
 void CPUTS(const char* text);
+// Writes `text` (up to its NUL) as CPUTS does, but every byte as its glyph
+// of the PC character set: CR, LF, BS, BEL and the other control bytes show
+// as characters and never move the cursor, so text from a file cannot
+// disturb the screen around it.
+void CPUTGLYPHS(const char* text);
 int16_t CPRINTF(const char* format, ...);
 int16_t GETCH();
 int16_t GETTEXT(int16_t left, int16_t top, int16_t right, int16_t bottom, void* buffer);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "platform/host/headless.h"
 #include "tests/support/headless_test.h"
@@ -30,21 +31,57 @@ TEST_F(Console, WritesAtTheCursorInTheCurrentAttribute) {
 TEST_F(Console, ControlCharacters) {
   struct Case {
     const char* text;
-    int x, y;  // where the last character lands
+    int left, top;  // the window, to the screen's right and bottom edges
+    int x, y;       // where the last character lands, screen positions
     char last;
   };
   const Case cases[] = {
-      {"AB\r\nC", 1, 2, 'C'},  // CR LF: next row, left column
-      {"AB\nC", 3, 2, 'C'},    // LF alone: down in the same column
-      {"AB\rC", 1, 1, 'C'},    // CR alone: back to the left column
-      {"AB\bC", 2, 1, 'C'},    // BS: one column left
-      {"\bA", 1, 1, 'A'},      // BS at the left edge: nothing
+      {"AB\r\nC", 1, 1, 1, 2, 'C'},  // CR LF: next row, left column
+      {"AB\nC", 1, 1, 3, 2, 'C'},    // LF alone: down in the same column
+      {"AB\rC", 1, 1, 1, 1, 'C'},    // CR alone: back to the left column
+      {"AB\bC", 1, 1, 2, 1, 'C'},    // BS: one column left
+      {"\bA", 1, 1, 1, 1, 'A'},      // BS at the left edge: nothing
+      // The left edge is the window's, not the screen's.
+      {"\bA", 10, 5, 10, 5, 'A'},
+      {"AB\b\b\bC", 10, 5, 10, 5, 'C'},
+      {"AB\r\nC\b\bD", 10, 5, 10, 6, 'D'},
   };
   for (const auto& c : cases) {
     host::headless::reset();
+    WINDOW(c.left, c.top, 80, 25);
     CPUTS(c.text);
-    EXPECT_EQ(ch(c.x, c.y), c.last) << c.text;
+    const std::string named = ::testing::PrintToString(std::string(c.text)) +
+                              " in a window from column " + std::to_string(c.left);
+    EXPECT_EQ(ch(c.x, c.y), c.last) << named;
+    EXPECT_EQ(WHEREX() + c.left - 1, c.x + 1) << named;
   }
+}
+
+TEST_F(Console, GlyphsShowEveryByteAndMoveLikeCharacters) {
+  // Given a window of five columns and two rows
+  WINDOW(10, 5, 14, 6);
+  TEXTATTR(0x4E);
+  // When control bytes are written as glyphs
+  CPUTGLYPHS(
+      "\r\n\b\a\t\x1b\x7f"
+      "AB");
+  // Then each stands in its own cell, in the attribute, and none acts
+  EXPECT_EQ(row(5, 10, 14), "\r\n\b\a\t");
+  EXPECT_EQ(row(6, 10, 14),
+            "\x1b\x7f"
+            "AB ");
+  for (int x = 10; x <= 13; ++x) EXPECT_EQ(attr(x, 6), 0x4E) << x;
+  EXPECT_EQ(host::headless::beeps(), 0);
+  EXPECT_EQ(WHEREX(), 5);
+  EXPECT_EQ(WHEREY(), 2);
+  // And past the window's end they wrap and scroll as PUTCH does
+  CPUTGLYPHS("CD");
+  EXPECT_EQ(row(5, 10, 14),
+            "\x1b\x7f"
+            "ABC");
+  EXPECT_EQ(row(6, 10, 14), "D    ");
+  EXPECT_EQ(row(5, 1, 9), std::string(9, ' '));
+  EXPECT_EQ(WHEREX(), 2);
 }
 
 TEST_F(Console, BackspaceErasesNothing) {

@@ -1,120 +1,96 @@
-// tonark-driver: makes driver files and lists a directory's drivers as the
-// setup program catalogues them.
-//
-//   tonark-driver make FILE --desc TEXT [--base HEX] [--irq HEX] [--other HEX]
-//   tonark-driver list [DIR]
-#include <unistd.h>
-
-#include <cerrno>
+// tonark-driver: makes driver files, lists a directory's drivers as the
+// setup program catalogues them, shows drivers' headers and sets their
+// hardware words from scripts.
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/dos.h"
-#include "platform/format.h"
-#include "setup/catalogue.h"
-#include "setup/globals.h"
-#include "tools/driver_image.h"
-#include "tools/listing.h"
+#include "tools/commands.h"
+#include "tools/options.h"
 
 namespace {
 
-constexpr int kUsageError = 2;
+struct Command {
+  const char* name;
+  const char* usage;  // the line after "tonark-driver "
+  const char* help;   // what the command does, for COMMAND --help
+  bool with_desc;
+  bool with_words;
+  int (*run)(const tools::Options&);
+};
 
-int usage() {
-  std::fputs(
-      "usage: tonark-driver make FILE --desc TEXT [--base HEX] [--irq HEX] [--other HEX]\n"
-      "       tonark-driver list [DIR]\n",
-      stderr);
-  return kUsageError;
+constexpr Command kCommands[] = {
+    {"make", "make FILE --desc TEXT [--base HEX] [--irq HEX] [--other HEX]",
+     "Writes a new driver file FILE (replacing one of that name) with the description TEXT\n"
+     "(at most 40 bytes) and the hardware words given; a word not given is FFFF, none.\n",
+     true, true, tools::make_command},
+    {"list", "list [DIR]",
+     "Prints the drivers of DIR (default: the current directory) as the setup program\n"
+     "catalogues them: file name, description and the three words in hex.\n",
+     false, false, tools::list_command},
+    {"show", "show FILE...",
+     "Prints, for each driver FILE, a line: the file, its description (quoted) and\n"
+     "base=HEX irq=HEX other=HEX, with \"none\" for a word of FFFF. A FILE that is not a\n"
+     "driver is named on standard error, and the exit status is then 1.\n",
+     false, false, tools::show_command},
+    {"set", "set FILE [--base HEX] [--irq HEX] [--other HEX]",
+     "Changes only the words given in the header of the driver FILE, with one write of\n"
+     "the six word bytes at offset 262; no other byte of the file changes. HEX is 1 to 4\n"
+     "hexadecimal digits (FFFF: no such setting). A FILE that is not a driver is refused\n"
+     "and nothing is written.\n",
+     false, true, tools::set_command},
+};
+
+void print_usage(std::FILE* to) {
+  const char* lead = "usage: ";
+  for (const Command& command : kCommands) {
+    std::fprintf(to, "%stonark-driver %s\n", lead, command.usage);
+    lead = "       ";
+  }
+  std::fprintf(to, "%stonark-driver --help | COMMAND --help\n", lead);
 }
 
-// One to four hexadecimal digits.
-std::optional<uint16_t> parse_hex(std::string_view text) {
-  if (text.empty() || text.size() > 4) return std::nullopt;
-  uint16_t value = 0;
-  for (char c : text) {
-    const int digit = platform::text::hex_digit(c);
-    if (digit < 0) return std::nullopt;
-    value = static_cast<uint16_t>(value * 16 + digit);
-  }
-  return value;
+int usage_error() {
+  print_usage(stderr);
+  return tools::kUsageError;
 }
 
-int make(int argc, char** argv) {
-  if (argc < 1) return usage();
-  const std::string file = argv[0];
-  std::optional<std::string> description;
-  tools::DriverWords words;
-  for (int i = 1; i < argc; i += 2) {
-    const std::string_view option = argv[i];
-    if (i + 1 >= argc) return usage();
-    const std::string_view value = argv[i + 1];
-    if (option == "--desc") {
-      description = std::string(value);
-      continue;
-    }
-    uint16_t* word = option == "--base"    ? &words.base
-                     : option == "--irq"   ? &words.irq
-                     : option == "--other" ? &words.other
-                                           : nullptr;
-    if (word == nullptr) return usage();
-    const std::optional<uint16_t> parsed = parse_hex(value);
-    if (!parsed) {
-      std::fprintf(stderr, "tonark-driver: %.*s: not a hexadecimal word: %.*s\n",
-                   static_cast<int>(option.size()), option.data(), static_cast<int>(value.size()),
-                   value.data());
-      return kUsageError;
-    }
-    *word = *parsed;
+const Command* find(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (name == command.name) return &command;
   }
-  if (!description) return usage();
-  if (description->size() > tools::kDescriptionLength) {
-    std::fprintf(stderr, "tonark-driver: the description holds at most %zu bytes\n",
-                 tools::kDescriptionLength);
-    return kUsageError;
-  }
-  const std::string image = tools::driver_image(*description, words);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(image.data(), static_cast<std::streamsize>(image.size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "tonark-driver: cannot write %s: %s\n", file.c_str(),
-                 std::strerror(errno));
-    return 1;
-  }
-  return 0;
+  return nullptr;
 }
 
-int list(int argc, char** argv) {
-  if (argc > 1) return usage();
-  if (argc == 1 && ::chdir(argv[0]) != 0) {
-    std::fprintf(stderr, "tonark-driver: %s: %s\n", argv[0], std::strerror(errno));
-    return 1;
-  }
-  char* soundlist = nullptr;
-  const int16_t count = setup::GETSOUNDFILES(setup::SOUNDFILES, &soundlist, setup::BASEADDR,
-                                             setup::IRQ, setup::OTHER);
-  for (int16_t i = 0; i < count; ++i) {
-    const std::string line = tools::listing_line(
-        setup::SOUNDFILES[i], soundlist + setup::kDescriptionBytes * i,
-        {static_cast<uint16_t>(setup::BASEADDR[i]), static_cast<uint16_t>(setup::IRQ[i]),
-         static_cast<uint16_t>(setup::OTHER[i])});
-    std::fputs(line.c_str(), stdout);
-  }
-  platform::dos::FREE(soundlist);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+int help(const Command& command) {
+  std::printf("usage: tonark-driver %s\n\n%s", command.usage, command.help);
+  return std::fflush(stdout) == 0 ? 0 : tools::kFileError;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  const std::string_view command = argv[1];
-  if (command == "make") return make(argc - 2, argv + 2);
-  if (command == "list") return list(argc - 2, argv + 2);
-  return usage();
+  if (argc < 2) return usage_error();
+  const std::string_view name = argv[1];
+  if (name == "--help" || name == "-h") {
+    print_usage(stdout);
+    return std::fflush(stdout) == 0 ? 0 : tools::kFileError;
+  }
+  const Command* command = find(name);
+  if (command == nullptr) {
+    std::fprintf(stderr, "tonark-driver: unknown command '%s'\n", argv[1]);
+    return usage_error();
+  }
+  const std::vector<std::string_view> args(argv + 2, argv + argc);
+  const tools::OptionsResult parsed =
+      tools::parse_options(args, command->with_desc, command->with_words);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tonark-driver: %s\n", parsed.error.c_str());
+    return usage_error();
+  }
+  if (parsed.options.help) return help(*command);
+  const int status = command->run(parsed.options);
+  if (status == tools::kUsageError) print_usage(stderr);
+  return status;
 }

@@ -40,9 +40,13 @@ void RECOLOUR(const ListArea& area, int16_t r, uint8_t attr) {
   PUTTEXT(area.x1, y, area.x2, y, bffr);
 }
 
+// Centred as CENTERSTRING centres, but the description comes from a file
+// anyone can make: its bytes are drawn as glyphs, so a line feed or a
+// backspace in it can never move the list, the frame or the prompts.
 void DRAWENTRY(const ListArea& area, int16_t r, int16_t entry) {
-  GOTOXY(kCentreColumn, area.y1 + r);
-  window::CENTERSTRING(entry_text(area, entry));
+  const char* text = entry_text(area, entry);
+  GOTOXY(kCentreColumn + 1 - platform::text::length(text) / 2, area.y1 + r);
+  CPUTGLYPHS(text);
 }
 
 void SCROLLUP(const ListArea& area, int16_t entry) {

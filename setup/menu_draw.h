@@ -18,7 +18,8 @@ inline constexpr uint8_t kNormalAttr = 0x70;     // black on light grey
 // Gives list row `r` (0-based) the attribute `attr`; the characters stay.
 void RECOLOUR(const ListArea& area, int16_t r, uint8_t attr);
 
-// Writes entry `entry` centred on list row `r` in the current attribute.
+// Writes entry `entry` centred on list row `r` in the current attribute,
+// every byte as its glyph.
 void DRAWENTRY(const ListArea& area, int16_t r, int16_t entry);
 
 // The list moves one row up (new entry `entry` on the last row) or down (new

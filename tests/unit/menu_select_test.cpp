@@ -1,6 +1,7 @@
 // The "Sound Capabilities" menu driven by scripted keys: where the highlight
 // and the list stand after every key, the frame tabs, the speed warning, the
 // hardware prompt, the detection line and the way out.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -270,6 +271,86 @@ TEST_F(Menu, ConfigureKeyRunsTheDialogAndPutsTheMenuBack) {
   EXPECT_NE(text(at_key(2), 4, 13, 69).find("Configure Sound Driver"), std::string::npos);
   EXPECT_EQ(at_key(3), at_key(1));
   EXPECT_EQ(setup::BASEADDR[1], 0x220);
+}
+
+// Descriptions are bytes of files anyone can make. Drawn as glyphs, their
+// control bytes neither move the list nor scroll the screen: every cell is
+// as it would be with a printable byte in their place.
+TEST_F(Menu, ControlBytesInDescriptionsAreDrawnAsGlyphs) {
+  const std::vector<Driver> hostile = {
+      {"LF.COM", "Line\nfeeds\nscroll\nthe\nscreen", {0x220, 5, 1}},
+      {"CR.COM", "Carriage\rreturn", {0x220, 5, 1}},
+      {"BS.COM", "Back\b\b\b\bspace", {0x220, 5, 1}},
+      {"BEL.COM", "Bell\a\a", {0x220, 5, 1}},
+      {"TAB.COM", "Tab\there", {0x220, 5, 1}},
+      {"NUL.COM", std::string("Zero\0hidden after it", 21), {0x220, 5, 1}},
+      {"MANY.COM", std::string(40, '\n'), {0x220, 5, 1}},
+      {"CRLF.COM", "Ends\r\n", {0x220, 5, 1}},
+  };
+  // What the list shows: up to a NUL, each control byte as itself.
+  auto shown = [](const std::string& d) { return std::string(d.c_str()); };
+  auto printable = [&](const std::string& d) {
+    std::string p = shown(d);
+    for (char& c : p) {
+      if (static_cast<uint8_t>(c) < 0x20) c = '#';
+    }
+    return p;
+  };
+  std::vector<Driver> plain = hostile;
+  for (Driver& d : plain) d.description = printable(d.description);
+  // Down to the last entry and back up, through every scroll step.
+  std::vector<int> keys(7, hl::kDown);
+  keys.insert(keys.end(), 7, hl::kUp);
+  keys.push_back(hl::kEnter);
+  auto run_over = [&](const std::vector<Driver>& drivers) {
+    hl::reset();
+    hl::on_key([this](int taken) { shots_[taken] = now(); });
+    shots_.clear();
+    catalogue(drivers);
+    setup::SOUNDBLASTER = 1;
+    setup::SOUNDBLASTERBASEADDRESS = 0x220;
+    setup::SOUNDBLASTERIRQ = 5;
+    hl::push_keys({});
+    for (int key : keys) hl::push_keys({key});
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(hl::beeps(), 0);
+    std::map<int, Screen> shots = shots_;
+    shots[static_cast<int>(keys.size())] = now();
+    return shots;
+  };
+  const std::map<int, Screen> reference = run_over(plain);
+  const std::map<int, Screen> screens = run_over(hostile);
+
+  ASSERT_EQ(screens.size(), keys.size() + 1);
+  const std::vector<int> tops = {0, 0, 0, 0, 1, 1, 1, 1};
+  for (const auto& [k, s] : screens) {
+    SCOPED_TRACE("before key " + std::to_string(k));
+    const Screen& want = reference.at(k);
+    // The list rows hold the descriptions' own bytes, centred as usual.
+    const int sel = k <= 7 ? k : std::max(14 - k, 0);
+    for (int r = 0; r < 7; ++r) {
+      const int entry = tops[sel] + r;
+      EXPECT_EQ(text(s, kY1 + r, kX1, kX2), list_row(shown(hostile[entry].description)))
+          << "list row " << r;
+    }
+    // Every cell, frame, tabs, prompt and detection line included, is the
+    // plain run's, but for the glyphs of the control bytes.
+    std::string differing;
+    for (int y = 1; y <= 25; ++y) {
+      for (int x = 1; x <= 80; ++x) {
+        const uint8_t c = s[((y - 1) * 80 + x - 1) * 2];
+        const bool in_list = y >= kY1 && y <= kY2 && x >= kX1 && x <= kX2;
+        const uint8_t as_plain = (in_list && c < 0x20) ? '#' : c;
+        if (as_plain != want[((y - 1) * 80 + x - 1) * 2] || a(s, x, y) != a(want, x, y)) {
+          differing += " " + std::to_string(x) + "," + std::to_string(y);
+        }
+      }
+    }
+    EXPECT_EQ(differing, "") << "cells (column,row) unlike the plain run's";
+    EXPECT_EQ(text(s, 23, 24, 57), "Press 'C' to reconfigure hardware.");
+    EXPECT_EQ(static_cast<uint8_t>(text(s, 4, 16, 16)[0]), 0xC9);
+    EXPECT_EQ(static_cast<uint8_t>(text(s, 12, 63, 63)[0]), 0xBC);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the destination's directory, under the destination's name or its own.
 #include "copy/copy.h"
 
+#include "copy/report.h"
 #include "platform/dos.h"
 #include "platform/text.h"
 
@@ -14,6 +15,7 @@ using platform::text::append;
 
 constexpr int kPathBytes = 80;
 constexpr int kTargetBytes = 15;
+constexpr int16_t kNoMoreFiles = 0x12;  // what a search that matches nothing says
 
 struct Parts {
   char drive[dos::kMaxDrive];
@@ -52,7 +54,14 @@ void COPY(const char* src, const char* dst) {
   char srcname[kPathBytes];
   char dstname[kPathBytes];
   dos::ffblk fb;
-  for (int16_t found = dos::FINDFIRST(src, &fb, 0); found == 0; found = dos::FINDNEXT(&fb)) {
+  int16_t found = dos::FINDFIRST(src, &fb, 0);
+  // A named source that is not there (a driver removed while the menu was
+  // up) is a failed installation; an empty name asks for nothing.
+  if (found != 0 && src[0] != '\0') {
+    const int16_t error = dos::ERRNO;
+    REPORTFAILURE(dst, src, error == kNoMoreFiles ? int16_t{dos::kErrorFileNotFound} : error);
+  }
+  for (; found == 0; found = dos::FINDNEXT(&fb)) {
     platform::text::copy(srcname, srcpath);
     append(srcname, fb.ff_name);
     platform::text::copy(dstname, dstpath);

@@ -3,7 +3,7 @@
 //
 //   TONARK_FAULT="CALL:NAME:ERRNO:TIMES[:SKIP];..."
 //
-// CALL is one of open, read, write, lseek, close, stat, futimens, ftruncate,
+// CALL is one of open, read, write, lseek, fsync, close, stat, futimens, ftruncate,
 // rename, unlink, chdir, opendir, readdir, or * for any of them. NAME is a
 // shell pattern matched, without regard to case, against the base name of
 // the file the call works on (for a descriptor, the file it is open on; for
@@ -283,6 +283,12 @@ off_t lseek64(int fd, off_t offset, int whence) {
   FAIL_OR(fault_for_fd("lseek", fd), -1);
   static auto real = next<off_t (*)(int, off_t, int)>("lseek64");
   return real(fd, offset, whence);
+}
+
+int fsync(int fd) {
+  FAIL_OR(fault_for_fd("fsync", fd), -1);
+  static auto real = next<int (*)(int)>("fsync");
+  return real(fd);
 }
 
 int close(int fd) {

@@ -3,6 +3,7 @@
 // and failures that leave the previous AUDIOSEL.COM as it was and tell the
 // user on standard error.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -96,30 +97,65 @@ ChildResult in_child(const std::function<void()>& body) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
 }
 
+// An ordinary user, for whom permissions count (root passes them all).
 void become_nobody() {
-  if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(99);
+  if (::geteuid() != 0) return;
+  if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(99);
 }
 
 class Install : public HeadlessTest {};
 
-class CopySizes : public HeadlessTest, public ::testing::WithParamInterface<size_t> {};
+// A source size and the byte counts its reads give, in order: whole
+// buffers, the rest, then the one empty read that ends the copy.
+struct SizeCase {
+  size_t size;
+  std::vector<uint16_t> reads;
+};
 
-TEST_P(CopySizes, CopiesEveryByteAndTheDateAndTime) {
-  const std::string bytes = pattern_bytes(GetParam(), 7);
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.size << " bytes"; }
+
+class CopySizes : public HeadlessTest, public ::testing::WithParamInterface<SizeCase> {
+ protected:
+  void TearDown() override {
+    host::files::record_transfers(nullptr);
+    HeadlessTest::TearDown();
+  }
+};
+
+TEST_P(CopySizes, CopiesEveryByteAndTheDateAndTimeInWholeBuffers) {
+  const std::string bytes = pattern_bytes(GetParam().size, 7);
   write_file("SRC.COM", bytes);
   set_mtime("SRC.COM", kStamp);
   write_file("AUDIOSEL.COM", pattern_bytes(3 * kBuffer, 1));  // longer: must not leave a tail
+  std::vector<host::files::Transfer> transfers;
+  host::files::record_transfers(&transfers);
 
   EXPECT_EQ(install::FILECOPY("SRC.COM", "AUDIOSEL.COM"), 0);
+  host::files::record_transfers(nullptr);
   EXPECT_TRUE(read_file("AUDIOSEL.COM") == bytes);
   EXPECT_EQ(mtime("AUDIOSEL.COM"), kStamp);
   EXPECT_EQ(entries(), (std::set<std::string>{"SRC.COM", "AUDIOSEL.COM"}));
   EXPECT_FALSE(host::process::failure_reported());
+
+  // Every read asks for a whole buffer; every read's bytes are written as
+  // they came, the empty one included.
+  std::vector<uint16_t> reads, asked, writes;
+  for (const host::files::Transfer& t : transfers) {
+    (t.write ? writes : reads).push_back(t.moved);
+    if (!t.write) asked.push_back(t.asked);
+  }
+  EXPECT_EQ(reads, GetParam().reads);
+  EXPECT_EQ(asked, std::vector<uint16_t>(GetParam().reads.size(), kBuffer));
+  EXPECT_EQ(writes, GetParam().reads);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, CopySizes,
-                         ::testing::Values(0, 1, kBuffer - 1, kBuffer, kBuffer + 1,
-                                           3 * kBuffer + 17));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CopySizes,
+    ::testing::Values(SizeCase{0, {0}}, SizeCase{1, {1, 0}},
+                      SizeCase{kBuffer - 1, {kBuffer - 1, 0}}, SizeCase{kBuffer, {kBuffer, 0}},
+                      SizeCase{kBuffer + 1, {kBuffer, 1, 0}},
+                      SizeCase{3 * kBuffer + 17, {kBuffer, kBuffer, kBuffer, 17, 0}}),
+    [](const auto& info) { return std::to_string(info.param.size) + "_bytes"; });
 
 TEST_F(Install, PatternCopiesEachMatchOntoTheNamedDestination) {
   write_file("A.DRV", "first");
@@ -156,17 +192,6 @@ TEST_F(Install, SourceInADirectoryIsReadFromThere) {
   EXPECT_EQ(read_file("AUDIOSEL.COM"), "from the subdirectory");
 }
 
-TEST_F(Install, SourceThatMatchesNothingChangesNothing) {
-  write_file("AUDIOSEL.COM", "OLD");
-  set_mtime("AUDIOSEL.COM", kStamp);
-  install::COPY("NONE.COM", "AUDIOSEL.COM");
-  install::COPY("", "AUDIOSEL.COM");
-  EXPECT_EQ(read_file("AUDIOSEL.COM"), "OLD");
-  EXPECT_EQ(mtime("AUDIOSEL.COM"), kStamp);
-  EXPECT_EQ(entries(), (std::set<std::string>{"AUDIOSEL.COM"}));
-  EXPECT_FALSE(host::process::failure_reported());
-}
-
 TEST_F(Install, LinkNamedAudioselIsReplacedAndItsTargetLeftAlone) {
   write_file("SB.COM", "driver bytes");
   write_file("target.bin", "TARGET");
@@ -197,22 +222,34 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.title; }
 
 class InstallFailure : public HeadlessTest, public ::testing::WithParamInterface<FailureCase> {};
 
-// Whatever fails, the previous AUDIOSEL.COM stays, no temporary file is left,
-// one line names the file and the reason, and the exit status is 1.
+mode_t mode_of(const std::string& name) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(name.c_str(), &st), 0) << name;
+  return st.st_mode;
+}
+
+// Whatever fails, the previous AUDIOSEL.COM stays as it was, no temporary
+// file is left (already when the copy returns, not only after the exit
+// clean-up), one line names the file and the reason, and the status is 1.
 TEST_P(InstallFailure, KeepsThePreviousDriverAndReportsIt) {
   write_file("SB.COM", pattern_bytes(5000, 3));
   write_file("AUDIOSEL.COM", "OLD");
   set_mtime("AUDIOSEL.COM", kStamp);
   GetParam().prepare();
   const std::set<std::string> before = entries();
+  const mode_t mode_before = mode_of("AUDIOSEL.COM");
 
   const ChildResult result = in_child([&] {
     GetParam().in_child();
     install::COPY("SB.COM", "AUDIOSEL.COM");
+    for (const std::string& name : entries()) {
+      if (before.count(name) == 0) std::fprintf(stderr, "left behind: %s\n", name.c_str());
+    }
   });
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, std::string(GetParam().line) + "\n");
   EXPECT_EQ(entries(), before);
+  EXPECT_EQ(mode_of("AUDIOSEL.COM"), mode_before);
   if (fs::is_regular_file("AUDIOSEL.COM")) {
     EXPECT_EQ(read_file("AUDIOSEL.COM"), "OLD");
     EXPECT_EQ(mtime("AUDIOSEL.COM"), kStamp);
@@ -260,6 +297,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"rename_refused", nothing,
                     [] { host::files::inject_failure(host::files::Call::kRename, EACCES, 1); },
                     "Cannot install AUDIOSEL.COM: access denied"},
+        FailureCase{"source_gone_before_enter", [] { fs::remove("SB.COM"); }, nothing,
+                    "Cannot install AUDIOSEL.COM: cannot read SB.COM: file not found"},
+        // DOS's read-only attribute: the file can be neither created over
+        // nor deleted, whoever runs the program.
+        FailureCase{"read_only_destination",
+                    [] { fs::permissions("AUDIOSEL.COM", fs::perms::owner_read); }, nothing,
+                    "Cannot install AUDIOSEL.COM: access denied"},
+        FailureCase{"read_only_destination_for_an_ordinary_user",
+                    [] {
+                      open_to_all();
+                      (void)::chown("AUDIOSEL.COM", kNobody, kNobody);  // the user's own file
+                      fs::permissions("AUDIOSEL.COM", fs::perms::owner_read |
+                                                          fs::perms::group_read |
+                                                          fs::perms::others_read);
+                    },
+                    become_nobody, "Cannot install AUDIOSEL.COM: access denied"},
+        FailureCase{"flush_error", nothing,
+                    [] { host::files::inject_failure(host::files::Call::kSync, EIO, 1); },
+                    "Cannot install AUDIOSEL.COM: write fault"},
+        FailureCase{"close_error", nothing,
+                    [] { host::files::inject_failure(host::files::Call::kClose, EIO, 1); },
+                    "Cannot install AUDIOSEL.COM: write fault"},
         FailureCase{"destination_is_a_directory",
                     [] {
                       fs::remove("AUDIOSEL.COM");
@@ -268,6 +327,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     nothing, "Cannot install AUDIOSEL.COM: access denied"}),
     [](const auto& info) { return std::string(info.param.title); });
+
+// The run with no drivers asks for no file at all: nothing to report.
+TEST_F(Install, EmptySourceNameCopiesNothingAndSaysNothing) {
+  write_file("AUDIOSEL.COM", "OLD");
+  set_mtime("AUDIOSEL.COM", kStamp);
+  const ChildResult result = in_child([] { install::COPY("", "AUDIOSEL.COM"); });
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(read_file("AUDIOSEL.COM"), "OLD");
+  EXPECT_EQ(mtime("AUDIOSEL.COM"), kStamp);
+  EXPECT_EQ(entries(), (std::set<std::string>{"AUDIOSEL.COM"}));
+}
 
 TEST_F(Install, FarReadAndWriteGiveCountsOrMinusOneWithTheDosError) {
   char buffer[16] = "0123456789";

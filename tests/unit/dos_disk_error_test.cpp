@@ -115,7 +115,20 @@ std::vector<Operation> operations() {
          dos::_CLOSE(handle);
          return ok;
        }},
-      {"_CLOSE", Call::kClose, [] { return dos::_CLOSE(open_data()) == 0; }},
+      // A close first puts the written data on the disk: that step is the
+      // one a disk error can be retried at.
+      {"_CLOSE", Call::kSync,
+       [] {
+         int16_t handle = open_data(), error = -1;
+         dos::WRITE_HANDLE(handle, "AB", 2, &error);
+         return dos::_CLOSE(handle) == 0;
+       }},
+      {"FCLOSE", Call::kSync,
+       [] {
+         dos::Stream* stream = dos::FOPEN("DATA.BIN", "r+b");
+         dos::FWRITE("AB", 2, 1, stream);
+         return dos::FCLOSE(stream) == 0;
+       }},
       {"FINDFIRST", Call::kDirectory,
        [] {
          dos::ffblk block;
@@ -129,7 +142,6 @@ std::vector<Operation> operations() {
 
 TEST_F(DosDiskError, RetryRepeatsTheCallUntilItSucceeds) {
   for (const Operation& op : operations()) {
-    if (op.call == Call::kClose) continue;  // see CloseIsNotUndone
     write_file("data.bin", "0123456789");
     handler_calls = 0;
     handler_answer = 1;
@@ -162,19 +174,35 @@ TEST_F(DosDiskError, WithoutAHandlerTheCallFails) {
   EXPECT_EQ(handler_calls, 0);
 }
 
-// A failed close has freed its descriptor all the same (Linux), so a retry
-// cannot make it good: the close stays a failure and closes nothing else.
-TEST_F(DosDiskError, CloseIsNotUndone) {
+// A failed close has freed its descriptor all the same (Linux), so there is
+// nothing to retry: no dialog, the close fails with its own error (not the
+// "invalid handle" of a second try) and closes nothing else.
+TEST_F(DosDiskError, FailedCloseIsNotOfferedForRetryAndNamesItsError) {
   handler_answer = 1;
   int16_t handle = open_data();
   ASSERT_GE(handle, 0);
   host::files::inject_failure(Call::kClose, EIO, 1);
   EXPECT_EQ(dos::_CLOSE(handle), -1);
-  EXPECT_EQ(handler_calls, 1);
+  EXPECT_EQ(handler_calls, 0);
+  EXPECT_EQ(dos::_DOSERRNO, dos::kErrorWriteFault);
   int16_t error = 0;
   char buffer[1];
   EXPECT_EQ(dos::READ_HANDLE(handle, buffer, 1, &error), 0);
   EXPECT_EQ(error, dos::kErrorInvalidHandle);
+}
+
+// Retry at a failed flush really retries: the data written is all there
+// once the close succeeds.
+TEST_F(DosDiskError, RetriedFlushKeepsTheWrittenData) {
+  handler_answer = 1;
+  int16_t handle = dos::_CREAT("OUT.BIN", 0);
+  ASSERT_GE(handle, 0);
+  int16_t error = -1;
+  ASSERT_EQ(dos::WRITE_HANDLE(handle, "payload", 7, &error), 7);
+  host::files::inject_failure(Call::kSync, EIO, 2);
+  EXPECT_EQ(dos::_CLOSE(handle), 0);
+  EXPECT_EQ(handler_calls, 2);
+  EXPECT_EQ(read_file("OUT.BIN"), "payload");
 }
 
 TEST_F(DosDiskError, RetriedWriteWritesItsBytesOnce) {

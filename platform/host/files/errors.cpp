@@ -61,4 +61,8 @@ int16_t fail_with(int16_t dos_code) {
 
 int16_t fail_from_errno() { return fail_with(dos_error(errno)); }
 
+int16_t fail_from_close() {
+  return errno == EIO ? fail_with(platform::dos::kErrorWriteFault) : fail_from_errno();
+}
+
 }  // namespace host::files

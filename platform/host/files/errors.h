@@ -11,5 +11,8 @@ int16_t dos_error(int error);
 int16_t fail_with(int16_t dos_code);
 // The same for the errno of the call that just failed.
 int16_t fail_from_errno();
+// The same for a failed close: what a close has left to do is write the
+// data out, so an I/O error there is a write fault.
+int16_t fail_from_close();
 
 }  // namespace host::files

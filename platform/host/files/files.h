@@ -3,6 +3,8 @@
 // disk, the number of directory searches still holding state).
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace host::files {
 
@@ -33,6 +35,17 @@ void clear_injected_failures();
 
 // EIO, EROFS, ENOMEDIUM, ENXIO and ENODEV: what DOS would call a disk error.
 bool is_disk_error(int error);
+
+// One DOS read or write through a handle: what was asked and what moved.
+struct Transfer {
+  bool write;
+  int16_t handle;
+  uint16_t asked;
+  uint16_t moved;
+};
+// Appends every transfer to `log` from now on (null: no more); tests count
+// the reads and writes a copy makes.
+void record_transfers(std::vector<Transfer>* log);
 
 // Directory searches that hold state: begun, with results still to give.
 size_t open_searches();

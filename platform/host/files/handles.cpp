@@ -82,7 +82,7 @@ int16_t _CLOSE(int16_t handle) {
     return host::files::fail_with(kErrorInvalidHandle);
   }
   host::files::release_handle(handle);  // the descriptor is gone even when close fails
-  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_errno();
+  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_close();
 }
 
 }  // namespace platform::dos

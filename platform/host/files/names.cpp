@@ -89,12 +89,14 @@ int16_t CREATTEMP(char* path) {
 // rename(2) replaces the destination in one step: a link of that name is
 // replaced, its target never written, and the name is found whatever its
 // case, so "AUDIOSEL.COM" replaces "audiosel.com" rather than adding one.
+// A read-only destination stays, as DOS cannot delete it.
 int16_t RENAME(const char* from, const char* to) {
   std::string source;
   std::string destination;
   if (!host::files::resolve(from, &source) || !host::files::resolve(to, &destination)) {
     return host::files::fail_from_errno();
   }
+  if (host::files::is_read_only(destination)) return host::files::fail_with(kErrorAccessDenied);
   if (guarded(Call::kRename, [&] { return ::rename(source.c_str(), destination.c_str()); }) != 0) {
     return host::files::fail_from_errno();
   }

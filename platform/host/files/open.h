@@ -2,6 +2,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <string>
+
 namespace host::files {
 
 // Opens the file a DOS path names with open(2) `flags`: an existing file is
@@ -10,8 +12,14 @@ namespace host::files {
 // as given. Directories are not files here. The descriptor, or -1 with errno.
 int open_dos_path(const char* dos_path, int flags, mode_t mode = 0666);
 
-// Closes a descriptor once: a retried close after a failure that already
-// freed it reports EBADF instead of closing a descriptor opened since.
+// True when `host_path` is a file its owner may not write: what DOS calls a
+// read-only file, which can be neither replaced nor deleted. A link is not
+// read-only itself. False also when there is no such file.
+bool is_read_only(const std::string& host_path);
+
+// Closes a descriptor, flushing what was written to it first (fsync, where
+// a disk error may be retried). The close itself is made once: a failure
+// has freed the descriptor all the same. 0, or -1 with the real errno.
 int close_fd(int fd);
 
 }  // namespace host::files

@@ -98,7 +98,7 @@ int16_t FCLOSE(Stream* stream) {
   if (stream == nullptr) return host::files::fail_with(kErrorInvalidHandle);
   int fd = stream->fd;
   delete stream;
-  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_errno();
+  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_close();
 }
 
 }  // namespace platform::dos

@@ -3,14 +3,32 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/host/files/errors.h"
+#include "platform/host/files/files.h"
 #include "platform/host/files/handles.h"
 #include "platform/host/files/syscall.h"
 
+namespace host::files {
+namespace {
+std::vector<Transfer>* transfer_log = nullptr;
+}  // namespace
+
+void record_transfers(std::vector<Transfer>* log) { transfer_log = log; }
+
+}  // namespace host::files
+
 namespace platform::dos {
 namespace {
+
+uint16_t logged(bool write, int16_t handle, uint16_t asked, uint16_t moved) {
+  if (host::files::transfer_log != nullptr) {
+    host::files::transfer_log->push_back({write, handle, asked, moved});
+  }
+  return moved;
+}
 
 uint16_t failed_transfer(int16_t code, int16_t* error) {
   host::files::fail_with(code);
@@ -64,13 +82,13 @@ uint16_t READ_HANDLE(int16_t handle, void* buffer, uint16_t count, int16_t* erro
     if (got == 0) break;  // end of file
     moved = static_cast<uint16_t>(moved + got);
   }
-  return done(moved, error);
+  return logged(false, handle, count, done(moved, error));
 }
 
 uint16_t WRITE_HANDLE(int16_t handle, const void* buffer, uint16_t count, int16_t* error) {
   int fd;
   if (!host::files::descriptor_of(handle, &fd)) return failed_transfer(kErrorInvalidHandle, error);
-  if (count == 0) return truncate_here(fd, error);
+  if (count == 0) return logged(true, handle, 0, truncate_here(fd, error));
   auto* bytes = static_cast<const uint8_t*>(buffer);
   uint16_t moved = 0;
   while (moved < count) {
@@ -81,7 +99,7 @@ uint16_t WRITE_HANDLE(int16_t handle, const void* buffer, uint16_t count, int16_
     if (put == 0) break;
     moved = static_cast<uint16_t>(moved + put);
   }
-  return done(moved, error);
+  return logged(true, handle, count, done(moved, error));
 }
 
 }  // namespace platform::dos

@@ -64,10 +64,19 @@ TEST_F(TerminalInput, KeysArrivingTogetherComeOneByOne) {
 }
 
 TEST_F(TerminalInput, SwallowedKeysNeverArrive) {
-  // Alt-x, F13, a lone trail byte, Shift-Tab, Alt-Enter: none is a key.
-  type("\x1bx\x1b[25~q\x80\x1b[Z\x1b\rz");
+  // Alt-x, F13, a lone trail byte, Shift-Tab, Alt-Enter, and Alt-Up and
+  // Alt-PgDn as rxvt sends them (ESC, then the key's own sequence): none is
+  // a key, and none leaves an ESC behind.
+  type("\x1bx\x1b[25~q\x80\x1b[Z\x1b\rz\x1b\x1b[A\x1b\x1b[6~!");
   hang_up();
-  EXPECT_EQ(all_keys(), (std::vector<int>{'q', 'z'}));
+  EXPECT_EQ(all_keys(), (std::vector<int>{'q', 'z', '!'}));
+}
+
+// Ctrl-Space is one key: the Enter after it is still an Enter.
+TEST_F(TerminalInput, ByteZeroIsOneExtendedKey) {
+  type(std::string("\0\r", 2));
+  hang_up();
+  EXPECT_EQ(all_keys(), (std::vector<int>{keys::kExtended + 3, keys::kEnter}));
 }
 
 TEST_F(TerminalInput, EscapeAloneIsDeliveredAfterTheDelay) {

@@ -17,7 +17,7 @@ namespace keys = host::terminal::keys;
 constexpr int F(int n) { return keys::kF1 + n - 1; }  // F1..F10
 
 struct KeyCase {
-  const char* bytes;
+  std::string bytes;
   int key;
   size_t consumed;
 };
@@ -27,7 +27,7 @@ void expect_keys(const std::vector<KeyCase>& cases, bool utf8) {
   for (const auto& c : cases) {
     keys::Decoded got = decode(c.bytes, utf8, Follow::kNoMore);
     std::string shown;
-    for (char b : std::string(c.bytes)) shown += std::to_string(static_cast<uint8_t>(b)) + " ";
+    for (char b : c.bytes) shown += std::to_string(static_cast<uint8_t>(b)) + " ";
     EXPECT_EQ(got.key, c.key) << "bytes: " << shown;
     EXPECT_EQ(got.consumed, c.consumed) << "bytes: " << shown;
   }
@@ -46,8 +46,12 @@ TEST(TerminalKeys, PlainBytesAreTheirOwnCodes) {
                {"\n", keys::kEnter, 1},
                {"\x7f", keys::kBackspace, 1},
                {"\x08", keys::kBackspace, 1},
-               {"ab", 'a', 1}},
+               {"ab", 'a', 1},
+               // Ctrl-@ / Ctrl-Space: byte 0, the PC's extended key 0 then 3
+               {std::string("\0", 1), keys::kExtended + 3, 1},
+               {std::string("\0\r", 2), keys::kExtended + 3, 1}},
               true);
+  expect_keys({{std::string("\0", 1), keys::kExtended + 3, 1}}, false);
 }
 
 TEST(TerminalKeys, ExtendedKeysOfXtermTmuxLinuxAndRxvt) {
@@ -125,7 +129,14 @@ TEST(TerminalKeys, UnknownSequencesAndAltKeysAreSwallowedWhole) {
                {"\x1b[", keys::kSwallowed, 2},         // Alt-[
                {"\x1bO", keys::kSwallowed, 2},         // Alt-O
                {"\x1b\xc3\xa4", keys::kSwallowed, 3},  // Alt-ä
-               {"\x1b[1;5", keys::kSwallowed, 5}},     // cut short, nothing followed
+               {"\x1b[1;5", keys::kSwallowed, 5},      // cut short, nothing followed
+               // Alt + a key that sends a sequence: ESC then that sequence
+               // (rxvt, PuTTY, xterm's meta-sends-escape)
+               {"\x1b\x1b[A", keys::kSwallowed, 4},               // Alt-Up
+               {"\x1b\x1bOB", keys::kSwallowed, 4},               // Alt-Down, application mode
+               {"\x1b\x1b[5~", keys::kSwallowed, 5},              // Alt-PgUp
+               {"\x1b\x1b[1;5", keys::kSwallowed, 6},             // cut short
+               {std::string("\x1b\0", 2), keys::kSwallowed, 2}},  // Alt-Ctrl-@
               true);
 }
 
@@ -153,15 +164,25 @@ TEST(TerminalKeys, EscapeAloneIsTheEscKeyOnceNothingFollows) {
   keys::Decoded alone = decode("\x1b", true, Follow::kNoMore);
   EXPECT_EQ(alone.key, keys::kEsc);
   EXPECT_EQ(alone.consumed, 1u);
-  // Pressed twice: two ESC keys, never an Alt-ESC.
-  keys::Decoded twice = decode("\x1b\x1b", true, Follow::kMayFollow);
-  EXPECT_EQ(twice.key, keys::kEsc);
-  EXPECT_EQ(twice.consumed, 1u);
+  // Pressed twice: two ESC keys, once nothing more came that would make
+  // them an Alt-modified key; ESC before a key that is no sequence is a key.
+  EXPECT_EQ(decode("\x1b\x1b", true, Follow::kMayFollow).key, keys::kNeedMore);
+  std::string input = "\x1b\x1b";
+  std::vector<int> got;
+  while (!input.empty()) {
+    keys::Decoded d = decode(input, true, Follow::kNoMore);
+    got.push_back(d.key);
+    input.erase(0, d.consumed);
+  }
+  EXPECT_EQ(got, (std::vector<int>{keys::kEsc, keys::kEsc}));
+  keys::Decoded before_letter = decode("\x1b\x1bx", true, Follow::kMayFollow);
+  EXPECT_EQ(before_letter.key, keys::kEsc);
+  EXPECT_EQ(before_letter.consumed, 1u);
 }
 
 TEST(TerminalKeys, UnfinishedSequencesWaitForTheirRest) {
   for (const char* start : {"\x1b[", "\x1b[1", "\x1b[1;", "\x1b[[", "\x1bO", "\x1bO5", "\xc3",
-                            "\xe2\x94", "\x1b\xc3"}) {
+                            "\xe2\x94", "\x1b\xc3", "\x1b\x1b[", "\x1b\x1bO", "\x1b\x1b[1"}) {
     keys::Decoded d = decode(start, true, Follow::kMayFollow);
     EXPECT_EQ(d.key, keys::kNeedMore) << "start of " << std::string(start).size() << " bytes";
     EXPECT_EQ(d.consumed, 0u);

@@ -136,6 +136,21 @@ Decoded single_shift(std::string_view bytes, Follow follow) {
   return {key, i + 1};
 }
 
+Decoded escape(std::string_view bytes, bool utf8, Follow follow);
+
+// Pre: bytes start with ESC ESC. Alt + a key that sends a sequence (rxvt,
+// PuTTY, xterm's meta-sends-escape: Alt+Up is ESC ESC [ A) is swallowed
+// whole; otherwise the first ESC was a key of its own.
+Decoded escape_then_escape(std::string_view bytes, bool utf8, Follow follow) {
+  if (bytes.size() == 2) {
+    return follow == Follow::kMayFollow ? Decoded{kNeedMore, 0} : Decoded{kEsc, 1};
+  }
+  if (bytes[2] != '[' && bytes[2] != 'O') return {kEsc, 1};
+  Decoded sequence = escape(bytes.substr(1), utf8, follow);
+  if (sequence.key == kNeedMore) return sequence;
+  return {kSwallowed, 1 + sequence.consumed};
+}
+
 // Pre: bytes start with ESC.
 Decoded escape(std::string_view bytes, bool utf8, Follow follow) {
   if (bytes.size() == 1) {
@@ -143,7 +158,7 @@ Decoded escape(std::string_view bytes, bool utf8, Follow follow) {
   }
   if (bytes[1] == '[') return control_sequence(bytes, follow);
   if (bytes[1] == 'O') return single_shift(bytes, follow);
-  if (bytes[1] == kEscByte) return {kEsc, 1};  // ESC pressed twice: the first one is a key
+  if (bytes[1] == kEscByte) return escape_then_escape(bytes, utf8, follow);
   // Alt + key: ESC and that key's bytes, as one swallowed key.
   Decoded alt = decode(bytes.substr(1), utf8, follow);
   if (alt.key == kNeedMore) return alt;
@@ -183,6 +198,7 @@ Decoded decode(std::string_view bytes, bool utf8, Follow follow) {
   if (bytes.empty()) return {kNeedMore, 0};
   uint8_t first = at(bytes, 0);
   if (first == kEscByte) return escape(bytes, utf8, follow);
+  if (first == 0) return {kCtrlAt, 1};  // as the PC gives it: 0, then scan code 3
   if (first == 0x7F || first == 0x08) return {kBackspace, 1};
   if (first == '\r' || first == '\n') return {kEnter, 1};
   if (first < 0x80 || !utf8) return {first, 1};

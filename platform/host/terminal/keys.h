@@ -12,6 +12,10 @@ namespace host::terminal::keys {
 // DOS key codes (platform/keycodes.h), and what the decoder adds.
 using namespace platform::keys;
 
+// Ctrl-@ (Ctrl-Space on most terminals), which the terminal sends as byte 0
+// and the PC keyboard as an extended key with scan code 3.
+inline constexpr int kCtrlAt = kExtended + 3;
+
 // Not keys: what `decode` says when the bytes give none.
 inline constexpr int kSwallowed = -1;  // `consumed` bytes were a key the program does not take
 inline constexpr int kNeedMore = -2;   // the bytes begin a sequence: wait for the rest

@@ -24,12 +24,28 @@ struct NumberCase {
 
 TEST(Format, IntegersAreThoseOfThe16BitMachine) {
   const NumberCase cases[] = {
-      {"%4X", 5, "   5"},    {"%4X", 0x240, " 240"},   {"%4X", -1, "FFFF"},
-      {"%X", 0x220, "220"},  {"%X", 10, "A"},          {"%X", 0, "0"},
-      {"%x", 0xABC, "abc"},  {"%X", 0x8000, "8000"},   {"%04X", 0x1F, "001F"},
-      {"%d", -5, "-5"},      {"%d", 0xFFFF, "-1"},     {"%u", 0xFFFF, "65535"},
-      {"%-4d|", 7, "7   |"}, {"%d", -32768, "-32768"}, {"[%c]", 'Q', "[Q]"},
-      {"%3d%%", 50, " 50%"}, {"%X", 0x12345, "2345"},
+      {"%4X", 5, "   5"},
+      {"%4X", 0x240, " 240"},
+      {"%4X", -1, "FFFF"},
+      {"%X", 0x220, "220"},
+      {"%X", 10, "A"},
+      {"%X", 0, "0"},
+      {"%x", 0xABC, "abc"},
+      {"%X", 0x8000, "8000"},
+      {"%04X", 0x1F, "001F"},
+      {"%d", -5, "-5"},
+      {"%d", 0xFFFF, "-1"},
+      {"%u", 0xFFFF, "65535"},
+      {"%-4d|", 7, "7   |"},
+      {"%d", -32768, "-32768"},
+      {"[%c]", 'Q', "[Q]"},
+      {"%3d%%", 50, " 50%"},
+      {"%X", 0x12345, "2345"},
+      // Widths of two digits: every digit counts, not only the last.
+      {"%10X", 0x220, "       220"},
+      {"%-12d|", -7, "-7          |"},
+      {"%010X", 0xAB, "00000000AB"},
+      {"%21u", 1, "                    1"},
   };
   for (const auto& c : cases) {
     char out[32];
@@ -44,11 +60,25 @@ TEST(Format, LongTakes32Bits) {
 }
 
 TEST(Format, StringsAndWidths) {
+  struct Case {
+    const char* pattern;
+    const char* first;
+    const char* second;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"[%6s][%-6s]", "ab", "cd", "[    ab][cd    ]"},
+      {"[%12s][%-10s]", "ab", "cd", "[          ab][cd        ]"},
+      {"[%2s][%s]", "longer", "", "[longer][]"},  // a width never cuts
+  };
+  for (const auto& c : cases) {
+    char out[64];
+    format(out, sizeof out, c.pattern, c.first, c.second);
+    EXPECT_STREQ(out, c.expected) << c.pattern;
+  }
   char out[64];
   format(out, sizeof out, "Current IRQ: %4X (hex)\r\n", 5);
   EXPECT_STREQ(out, "Current IRQ:    5 (hex)\r\n");
-  format(out, sizeof out, "[%6s][%-6s]", "ab", "cd");
-  EXPECT_STREQ(out, "[    ab][cd    ]");
 }
 
 TEST(Format, NeverWritesPastTheCapacity) {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "doscalls/doscalls.h"
 #include "platform/host/doslib/doslib.h"
 #include "platform/host/files/files.h"
+#include "tests/unit/doscalls_cases.h"
 #include "tests/unit/doscalls_fixture.h"
 
 // The far-memory pair a program that loads files provides: DOS blocks, the
@@ -44,6 +46,7 @@ void MEMFREE(FarPtr memory) {
 namespace {
 
 using namespace doscalls;
+using namespace tonark::doscalls_cases;
 using namespace std::string_literals;
 using tonark::testing::DosCallsTest;
 
@@ -82,19 +85,9 @@ class Files : public DosCallsTest {
   }
 };
 
-struct Chunking {
-  uint32_t size;
-  std::vector<uint16_t> chunks;
-};
-
-const Chunking kChunkings[] = {
-    {0, {0}},
-    {1, {1}},
-    {32767, {32767}},
-    {32768, {32768}},
-    {32769, {32768, 1}},
-    {70000, {32768, 32768, 4464}},
-};
+std::vector<uint16_t> chunks_of(const Chunking& c) {
+  return std::vector<uint16_t>(c.chunks, c.chunks + c.chunk_count);
+}
 
 TEST_F(Files, MfreadMovesTheCountInChunksToConsecutiveMemory) {
   for (const Chunking& c : kChunkings) {
@@ -105,7 +98,7 @@ TEST_F(Files, MfreadMovesTheCountInChunksToConsecutiveMemory) {
     ASSERT_NE(handle, 0);
     host::doslib::clear_transfers();
     EXPECT_EQ(MFREAD(kBuffer, c.size & 0xFFFF, c.size >> 16, handle), 1);
-    EXPECT_EQ(host::doslib::transfers(), c.chunks);
+    EXPECT_EQ(host::doslib::transfers(), chunks_of(c));
     EXPECT_EQ(bytes_at(kBuffer, c.size), data);
     EXPECT_EQ(MFCLOSE(handle), 1);
   }
@@ -120,7 +113,7 @@ TEST_F(Files, MfwriteMovesTheCountInChunksFromConsecutiveMemory) {
     ASSERT_NE(handle, 0);
     host::doslib::clear_transfers();
     EXPECT_EQ(MFWRITE(kBuffer, c.size & 0xFFFF, c.size >> 16, handle), 1);
-    EXPECT_EQ(host::doslib::transfers(), c.chunks);
+    EXPECT_EQ(host::doslib::transfers(), chunks_of(c));
     EXPECT_EQ(MFCLOSE(handle), 1);
     EXPECT_EQ(read_file("OUT.BIN"), data);
   }
@@ -205,36 +198,20 @@ TEST_F(Files, HandlesDosRejectsGiveTheFailureResults) {
 }
 
 TEST_F(Files, MfopenCreatesOrOpensAndStoresTheSize) {
-  struct Case {
-    const char* existing;  // null: no file
-    uint16_t type;
-    FarPtr rsize;
-    bool opens;
-    uint32_t size_stored;  // when rsize is not null
-    const char* content_after;
-  };
-  const Case cases[] = {
-      {"0123456789", 1, kSize, true, 10, "0123456789"},
-      {"0123456789", 0xFF01, kSize, true, 10, "0123456789"},
-      {"0123456789", 0, kSize, true, 0, ""},                        // cut to length 0
-      {"0123456789", 0x0100, kSize, true, 0, ""},                   // only the low byte counts
-      {nullptr, 0, kSize, true, 0, ""},                             // created
-      {nullptr, 1, kSize, false, 0, nullptr},                       // nothing to open
-      {"0123456789", 1, {0x0000, 0x9100}, true, 10, "0123456789"},  // offset 0 is no null here
-  };
-  for (const Case& c : cases) {
+  for (const Opening& c : kOpenings) {
+    const FarPtr rsize = c.size_at_offset_zero ? FarPtr{0x0000, 0x9100} : kSize;
     SCOPED_TRACE(testing::Message() << (c.existing ? c.existing : "none") << " type " << c.type);
     std::filesystem::remove("FILE.DAT");
     if (c.existing) write_file("FILE.DAT", c.existing);
-    put_bytes(c.rsize, "\xAA\xAA\xAA\xAA");
-    uint16_t handle = MFOPEN(put_string(kName, "FILE.DAT"), c.rsize, c.type);
+    put_bytes(rsize, "\xAA\xAA\xAA\xAA");
+    uint16_t handle = MFOPEN(put_string(kName, "FILE.DAT"), rsize, c.type);
     EXPECT_EQ(handle != 0, c.opens);
     if (!c.opens) {
-      EXPECT_EQ(bytes_at(c.rsize, 4), "\xAA\xAA\xAA\xAA");
+      EXPECT_EQ(bytes_at(rsize, 4), "\xAA\xAA\xAA\xAA");
       EXPECT_FALSE(std::filesystem::exists("FILE.DAT"));
       continue;
     }
-    EXPECT_EQ(dword_at(c.rsize), c.size_stored);
+    EXPECT_EQ(dword_at(rsize), c.size_stored);
     EXPECT_EQ(MFPOS(handle), 0u);
     EXPECT_EQ(MFCLOSE(handle), 1);
     EXPECT_EQ(read_file("FILE.DAT"), c.content_after);
@@ -274,14 +251,9 @@ TEST_F(Files, FloadReadsTheWholeFileIntoTheBlockInPieces) {
 }
 
 TEST_F(Files, FloadparaPutsTheDataOnTheNextParagraphAndStoresItsSegment) {
-  struct Case {
-    uint16_t offset;
-    uint16_t paragraphs_on;  // (offset + 15) / 16
-  };
-  const Case cases[] = {{0, 0}, {1, 1}, {4, 1}, {15, 1}, {16, 1}, {17, 2}};
   std::string data = pattern(40000);
   write_file("DATA.BIN", data);
-  for (const Case& c : cases) {
+  for (const Paragraph& c : kParagraphs) {
     SCOPED_TRACE(c.offset);
     block_offset = c.offset;
     FarPtr block = FLOADPARA(put_string(kName, "DATA.BIN"), kSize, kSegret);
@@ -386,17 +358,10 @@ TEST_F(Files, FindfileWalksTheSearchAndAlwaysCopiesTheNameField) {
   write_file("A.COM", "");
   write_file("C.TXT", "");
   std::filesystem::create_directory("D.COM");
-  const char* search = "*.COM";
-  struct Step {
-    bool first;
-    uint16_t found;
-    const char* name;
-  };
-  const Step steps[] = {{true, 1, "A.COM"}, {false, 1, "B.COM"}, {false, 0, "B.COM"}};
-  for (const Step& s : steps) {
+  for (const SearchStep& s : kSearchSteps) {
     SCOPED_TRACE(s.name);
     put_bytes(kDest, std::string(13, '\x7F'));
-    FarPtr pattern_at = s.first ? put_string(kName, search) : kNull;
+    FarPtr pattern_at = s.first ? put_string(kName, kSearchPattern) : kNull;
     EXPECT_EQ(FINDFILE(pattern_at, kDest), s.found);
     EXPECT_EQ(string_at(kDest), s.name);
   }
@@ -429,24 +394,14 @@ TEST_F(Files, ChangedirectoryTakesDriveAndDirectory) {
   std::string here = std::filesystem::current_path().string();
   std::string upper_here = "C:";
   for (char c : here) upper_here += c == '/' ? '\\' : static_cast<char>(std::toupper(c));
-  struct Case {
-    std::string path;
-    uint16_t result;
-    std::string now_in;  // relative to the test directory
-  };
-  const Case cases[] = {
-      {"SUB", 1, "Sub"},   {"sub\\inner", 1, "Sub/Inner"},
-      {"c:sub", 1, "Sub"}, {upper_here + "\\SUB\\INNER", 1, "Sub/Inner"},
-      {"C:", 0, ""},       // no directory part: DOS refuses it
-      {"D:\\", 0, ""},     // no drive D: here
-      {"1:\\SUB", 0, ""},  // not a drive letter
-      {"MISSING", 0, ""},
-  };
-  for (const Case& c : cases) {
+  for (const DirectoryChange& c : kDirectoryChanges) {
     SCOPED_TRACE(c.path);
     ASSERT_EQ(::chdir(here.c_str()), 0);
-    EXPECT_EQ(CHANGEDIRECTORY(put_string(kName, c.path)), c.result);
-    std::string expected = c.now_in.empty() ? here : here + "/" + c.now_in;
+    std::string path = (c.after_test_directory ? upper_here : "") + c.path;
+    EXPECT_EQ(CHANGEDIRECTORY(put_string(kName, path)), c.result);
+    std::string now_in = c.now_in;
+    std::replace(now_in.begin(), now_in.end(), '\\', '/');
+    std::string expected = now_in.empty() ? here : here + "/" + now_in;
     EXPECT_EQ(std::filesystem::current_path().string(), expected);
   }
   EXPECT_EQ(CHANGEDIRECTORY(put_string(kName, "C:\\")), 1);
@@ -462,29 +417,14 @@ TEST_F(Files, LoadpathFindsTheProgramsDirectoryAfterTheEnvironment) {
     }
     return text;
   }();
-  const std::string long_path =
-      "C:\\" + std::string(60, 'D') + "\\" + std::string(10, 'E') + "\\PLAY.EXE";
-  struct Case {
-    const char* why;
-    std::string block;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"usual", "A=1\0B=2\0\0\1\0C:\\GAMES\\PLAY.EXE\0"s, "C:\\GAMES"},
-      {"root", "A=1\0\0\1\0C:\\PLAY.EXE\0"s, "C:"},
-      {"no variables", "\0\1\0C:\\X\\Y.COM\0"s, "C:\\X"},
-      {"count not 1: more variables", "A=1\0\0\2B\0\0\1\0C:\\X\\Y\0"s, "C:\\X"},
-      {"second count byte not 0", "A=1\0\0\1\5C:\\X\\Y\0"s, current},
-      {"no backslash", "A=1\0\0\1\0PLAY.EXE\0"s, current},
-      {"67 bytes taken", "\0\1\0"s + long_path + '\0', long_path.substr(0, 63)},
-      {"variables beyond 1024 bytes", std::string(1100, 'V') + "\0\0\1\0C:\\X\\Y\0"s, current},
-  };
-  for (const Case& c : cases) {
+  for (const Environment& c : kEnvironments) {
     SCOPED_TRACE(c.why);
-    put_bytes({0, host::doslib::kEnvironmentSegment}, c.block + std::string(16, '\0'));
+    std::string block = std::string(c.filler, 'V') + std::string(c.block, c.block_bytes);
+    put_bytes({0, host::doslib::kEnvironmentSegment}, block + std::string(16, '\0'));
     put_bytes(kDest, std::string(80, 'x'));
-    EXPECT_EQ(LOADPATH(kDest), c.expected.size());
-    EXPECT_EQ(string_at(kDest), c.expected);
+    std::string expected = c.expected != nullptr ? c.expected : current;
+    EXPECT_EQ(LOADPATH(kDest), expected.size());
+    EXPECT_EQ(string_at(kDest), expected);
   }
 }
 
@@ -499,7 +439,9 @@ TEST_F(Files, LoadpathOfAProgramLoadedByTheHost) {
       {{}, "/setup.exe", "C:"},
       {{std::string(40000, 'x') + "=1"}, "/opt/tonark/setup.exe", "C:\\OPT\\TONARK"},  // left out
       // The second does not fit in the environment space and is left out.
-      {{std::string(600, 'x') + "=1", std::string(600, 'y') + "=2"}, "/opt/a/setup.exe", "C:\\OPT\\A"},
+      {{std::string(600, 'x') + "=1", std::string(600, 'y') + "=2"},
+       "/opt/a/setup.exe",
+       "C:\\OPT\\A"},
       {{"PATH=/bin"}, "/" + std::string(70, 'd') + "/setup.exe", ""},  // DOS cannot name it
       {{"PATH=/bin"}, "", ""},
   };

@@ -11,6 +11,7 @@
 #include "platform/host/pc/memory.h"
 #include "platform/machine.h"
 #include "tests/support/headless_test.h"
+#include "tests/unit/doscalls_cases.h"
 
 namespace tonark::testing {
 
@@ -56,11 +57,12 @@ class DosCallsTest : public HeadlessTest {
     return text;
   }
 
-  // Some bytes of every value, in a pattern that does not repeat every
-  // 32768 bytes, so a misplaced chunk shows.
+  // The shared test pattern (doscalls_cases.h) as bytes.
   static std::string pattern(size_t count) {
     std::string bytes(count, '\0');
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    for (size_t i = 0; i < count; ++i) {
+      bytes[i] = static_cast<char>(tonark::doscalls_cases::pattern_byte(static_cast<uint32_t>(i)));
+    }
     return bytes;
   }
 };

@@ -3,11 +3,13 @@
 
 #include "doscalls/memory.h"
 #include "platform/host/doslib/doslib.h"
+#include "tests/unit/doscalls_cases.h"
 #include "tests/unit/doscalls_fixture.h"
 
 namespace {
 
 using namespace doscalls;
+using namespace tonark::doscalls_cases;
 using namespace std::string_literals;
 using tonark::testing::DosCallsTest;
 
@@ -24,13 +26,7 @@ class Memory : public DosCallsTest {
 // The next block goes right after the previous one, so the distance between
 // their segments is the first block's paragraph count.
 TEST_F(Memory, FmallocAsksForSizeOverSixteenPlusOneParagraphs) {
-  struct Case {
-    uint32_t size;
-    uint32_t paragraphs;
-  };
-  const Case cases[] = {{0, 1},  {1, 1},        {15, 1},       {16, 2},
-                        {17, 2}, {65535, 4096}, {65536, 4097}, {100000, 6251}};
-  for (const Case& c : cases) {
+  for (const Paragraphs& c : kBlockSizes) {
     SCOPED_TRACE(c.size);
     FarPtr block = fmalloc(c.size);
     FarPtr next = fmalloc(0);
@@ -46,7 +42,7 @@ TEST_F(Memory, FmallocAsksForSizeOverSixteenPlusOneParagraphs) {
 // Counts that do not fit 16 bits are refused, not cut down to a small
 // block that would then seem to hold the size asked for.
 TEST_F(Memory, FmallocRefusesCountsBeyondSixteenBits) {
-  for (uint32_t size : {0x000FFFF0u, 0x00100000u, 0x00100100u, 0x80000000u, 0xFFFFFFFFu}) {
+  for (uint32_t size : kRefusedSizes) {
     SCOPED_TRACE(size);
     FarPtr block = fmalloc(size);
     EXPECT_EQ(block.segment, 0);
@@ -73,17 +69,7 @@ TEST_F(Memory, BlocksRunOutWhenConventionalMemoryIsFullAndComeBackWhenFreed) {
 }
 
 TEST_F(Memory, FarcompareGivesTheDifferenceOfTheFirstDifferingBytes) {
-  struct Case {
-    const char* a;
-    const char* b;
-    int16_t expected;
-  };
-  const Case cases[] = {
-      {"XYZ", "XYZ", 0},     {"", "", 0},
-      {"XYZ", "XYZZ", -'Z'}, {"XYZ", "XZA", 'Y' - 'Z'},
-      {"XYZ", "XY", 'Z'},    {"\xFF", "A", 0xFF - 'A'},  // bytes compare unsigned
-  };
-  for (const Case& c : cases) {
+  for (const Comparison& c : kComparisons) {
     SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
     EXPECT_EQ(FARCOMPARE(put_string({0, 0x2000}, c.a), put_string({0x10, 0x2100}, c.b)),
               c.expected);
@@ -131,16 +117,7 @@ TEST_F(Memory, MemstosbSetsTheLowByteOfValue) {
 }
 
 TEST_F(Memory, ScaleHoldsTheProductInThirtyTwoBits) {
-  struct Case {
-    uint16_t a, b, c, expected;
-  };
-  const Case cases[] = {
-      {1000, 3, 4, 750},     {65535, 65535, 65535, 65535},
-      {40000, 3, 2, 60000},  {7, 3, 2, 10},
-      {0, 5, 1, 0},          {1, 1, 0, 0xFFFF},
-      {65535, 2, 1, 0xFFFF},  // outside the caller's promise
-  };
-  for (const Case& c : cases) {
+  for (const Scaling& c : kScalings) {
     SCOPED_TRACE(testing::Message() << c.a << " * " << c.b << " / " << c.c);
     EXPECT_EQ(SCALE(c.a, c.b, c.c), c.expected);
   }

@@ -9,11 +9,13 @@
 #include "platform/host/pc/bios.h"
 #include "platform/host/pc/board.h"
 #include "platform/host/screen_memory.h"
+#include "tests/unit/doscalls_cases.h"
 #include "tests/unit/doscalls_fixture.h"
 
 namespace {
 
 using namespace doscalls;
+using namespace tonark::doscalls_cases;
 using tonark::testing::DosCallsTest;
 
 constexpr FarPtr kText = {0x0010, 0x2000};
@@ -55,42 +57,19 @@ class Screen : public DosCallsTest {
 };
 
 TEST_F(Screen, TprintClipsItsFieldToTheScreen) {
-  const std::string field84 =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
-      "abcdefghijklmnopqrstuv";
-  struct Case {
-    const char* why;
-    int16_t x, y, ln;
-    const char* text;  // null: a pointer whose offset is 0
-    std::vector<std::string> rows;
-  };
-  const Case cases[] = {
-      {"text and one blank", 0, 0, 0, "XYZ", {"0: XYZ " + dots(76)}},
-      {"off the left edge", -2, 0, 5, "VWXYZ", {"0: XYZ" + dots(77)}},
-      {"off the right edge", 78, 0, 5, "VWXYZ", {"0: " + dots(78) + "VW"}},
-      {"84 cells from -5", -5, 3, 84, field84.c_str(), {"3: " + field84.substr(5, 79) + "."}},
-      {"blanks after the text", 10, 24, 6, "AB", {"24: " + dots(10) + "AB    " + dots(64)}},
-      {"blanks without a string", 10, 5, 3, nullptr, {"5: " + dots(10) + "   " + dots(67)}},
-      {"more falls off than the text holds",
-       -5,
-       1,
-       10,
-       "AB",
-       {"1: " + std::string(5, ' ') + dots(75)}},
-      {"row 25", 0, 25, 0, "XYZ", {}},
-      {"row -1", 0, -1, 0, "XYZ", {}},
-      {"column 80", 80, 0, 0, "XYZ", {}},
-      {"all off the left edge", -3, 0, 3, "XYZ", {}},
-      {"nothing without a string", 0, 0, 0, nullptr, {}},
-      {"negative length", 0, 0, -3, "XYZ", {}},
-  };
-  for (const Case& c : cases) {
+  for (const Field& c : kFields) {
     SCOPED_TRACE(c.why);
     fill_screen();
     FarPtr string = c.text ? put_string(kText, c.text) : FarPtr{0x0000, 0x2000};
     if (!c.text) put_string({0, 0x2000}, "NOT A STRING");
-    TPRINT(c.x, c.y, c.ln, string, 0x1E07);  // the low byte is the attribute
-    EXPECT_EQ(changed_rows(0x07), c.rows);
+    TPRINT(c.x, c.y, c.ln, string, kFieldColour);
+    std::vector<std::string> rows;
+    if (c.row >= 0) {
+      const std::string drawn = c.drawn;
+      rows.push_back(std::to_string(c.row) + ": " + dots(c.column) + drawn +
+                     dots(80 - c.column - static_cast<int>(drawn.size())));
+    }
+    EXPECT_EQ(changed_rows(kFieldColour & 0xFF), rows);
   }
 }
 
@@ -152,15 +131,10 @@ class Watcher : public host::pc::Device {
 };
 
 TEST_F(Screen, SettimerinterruptvectorProgramsVectorAndTimerWithInterruptsDisabled) {
-  struct Case {
-    uint16_t divisor;
-    uint32_t counts;
-  };
-  const Case cases[] = {{0, 65536}, {1193, 1193}, {0x1234, 0x1234}, {0xFF00, 0xFF00}};
   FarPtr bios_tick = host::pc::bios::default_entry(8);
   EXPECT_EQ(GETTIMERINTERRUPTVECTOR().offset, bios_tick.offset);
   EXPECT_EQ(GETTIMERINTERRUPTVECTOR().segment, bios_tick.segment);
-  for (const Case& c : cases) {
+  for (const Divisor& c : kDivisors) {
     SCOPED_TRACE(c.divisor);
     host::pc::Board& board = host::pc::power_on({});
     Watcher& watcher = board.attach<Watcher>(board);

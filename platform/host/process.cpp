@@ -1,7 +1,10 @@
 #include "platform/host/process.h"
 
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/screen_text.h"
+#include "platform/host/terminal/terminal.h"
 
 namespace host::process {
 namespace {
@@ -33,11 +37,34 @@ void run_restores() {
   for (int i = restore_count - 1; i >= 0; --i) restores[i]();
 }
 
-void print_leftovers() {
-  if (screen_wanted) {
-    std::string text = host::screen_text();
-    std::fputs(text.c_str(), stderr);
+void write_all(int fd, const std::string& text) {
+  const char* bytes = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, bytes, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // nowhere left to say it
+    bytes += written;
+    left -= static_cast<size_t>(written);
   }
+}
+
+// The text a DOS program leaves on its screen, for the person at the
+// terminal it was drawn on, and for standard error too when that goes
+// elsewhere (a script's log). Without a terminal, standard error alone.
+void show_left_text(const std::string& text, bool drawn_on_terminal) {
+  std::fflush(stderr);
+  const int tty = drawn_on_terminal ? ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+  if (tty >= 0) {
+    write_all(tty, text);
+    ::close(tty);
+  }
+  // tcgetsid succeeds only on the controlling terminal of our session.
+  if (tty < 0 || ::tcgetsid(STDERR_FILENO) == -1) write_all(STDERR_FILENO, text);
+}
+
+void print_leftovers(bool drawn_on_terminal) {
+  if (screen_wanted) show_left_text(host::screen_text(), drawn_on_terminal);
   for (const auto& line : reports()) std::fprintf(stderr, "%s\n", line.c_str());
   std::fflush(stderr);
 }
@@ -77,20 +104,30 @@ void drop_temporary(const std::string& path) {
 }
 
 void exit(int status) {
+  const bool drawn_on_terminal = host::terminal::is_open();
   run_restores();
   remove_temporaries();
-  print_leftovers();
+  print_leftovers(drawn_on_terminal);
   std::exit(status);
 }
 
 void finish() { exit(failure_reported() ? 1 : 0); }
 
+// The handler runs with the signal blocked: it is unblocked once its default
+// action is back, so the process dies of it here and its parent sees why.
 void exit_from_signal(int signal_number) {
   run_restores();
   remove_temporaries();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
-  _exit(128 + signal_number);
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  sigaction(signal_number, &default_action, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::raise(signal_number);
+  _exit(128 + signal_number);  // a signal whose default is to go on
 }
 
 }  // namespace host::process

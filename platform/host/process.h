@@ -19,7 +19,9 @@ void report(const std::string& line);
 bool failure_reported();
 
 // Lines of the emulated screen to print after leaving full-screen mode: the
-// text a DOS program leaves on the screen when it ends there.
+// text a DOS program leaves on the screen when it ends there. They go to the
+// controlling terminal the screen was drawn on, and to standard error as
+// well when that is not the terminal.
 void show_screen_on_exit();
 
 // A temporary file that must not outlive an abnormal end.
@@ -37,7 +39,7 @@ void remove_temporaries();
 [[noreturn]] void finish();
 
 // Runs the exit work from a signal handler (async-signal-safe parts only)
-// and re-raises the signal with its default action.
+// and ends the process by that signal, with its default action.
 void exit_from_signal(int signal_number);
 
 }  // namespace host::process

@@ -48,6 +48,14 @@ void on_crash(int signal_number, siginfo_t* info, void* context) {
   std::raise(signal_number);
 }
 
+// A signal ignored when the program started (nohup, a background job) was
+// meant to stay so.
+bool ignored(int signal_number) {
+  struct sigaction current {};
+  return sigaction(signal_number, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) &&
+         current.sa_handler == SIG_IGN;
+}
+
 bool make_wake_pipe() {
   if (::pipe(wake_pipe) != 0) return false;
   for (int fd : wake_pipe) {
@@ -79,7 +87,9 @@ void install(void (*restore)()) {
   struct sigaction action {};
   sigfillset(&action.sa_mask);  // one ending at a time
   action.sa_handler = on_end;
-  for (int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : kEndingSignals) {
+    if (!ignored(signal_number)) sigaction(signal_number, &action, nullptr);
+  }
 
   action.sa_handler = nullptr;
   action.sa_sigaction = on_crash;

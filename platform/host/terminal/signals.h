@@ -11,7 +11,7 @@ int watch_resizes();
 void stop_watching_resizes();
 
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT: `restore`, then the program's exit work,
-// ending with status 128 + signal. SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT:
+// then the process dies of that signal; one ignored at start stays ignored. SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT:
 // `restore`, then the handler that was there before (a sanitizer's report),
 // else the default action. `restore` must be async-signal-safe.
 void install(void (*restore)());

@@ -20,6 +20,10 @@ set -euo pipefail
 : "${TONARK_BIN:?TONARK_BIN must name the host build folder}"
 : "${TONARK_DOS_BIN:?TONARK_DOS_BIN must name the DOS build folder}"
 : "${TONARK_RIG_BIN:?TONARK_RIG_BIN must name the folder of the rig programs}"
+# Absolute, so they still hold in a test's own folder.
+TONARK_BIN="$(cd "$TONARK_BIN" && pwd)"
+TONARK_DOS_BIN="$(cd "$TONARK_DOS_BIN" && pwd)"
+TONARK_RIG_BIN="$(cd "$TONARK_RIG_BIN" && pwd)"
 DOS_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 DOS_TIMEOUT="${DOS_TIMEOUT:-60}"
 DOS_TMP="$(mktemp -d /tmp/tonark-dos-XXXXXX)"
@@ -103,7 +107,8 @@ dos_setup() {
   rm -f "$DOS_TMP/e/KEYS.ERR"
   dos_run "$folder" "D:\\KEYS.COM $words" "if errorlevel 1 echo keys > E:\\KEYS.ERR" \
     "D:\\RUN.COM SETUP.COM $*"
-  [ ! -e "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "the keys did not fit the keyboard buffer: $words"
+  # DOSBox creates the redirection target whatever the condition: look at its size.
+  [ ! -s "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "the keys did not fit the keyboard buffer: $words"
   dos_header "$folder" >/dev/null
   [ "$(dos_header_value "$folder" exec_error)" = 0 ] || dos_fail "RUN.COM could not start SETUP.COM"
   [ "$(dos_header_value "$folder" runouts)" = 0 ] ||

@@ -5,7 +5,10 @@
 #   dir="$(dos_folder)"
 #   dos_driver "$dir/SB16.COM" "SoundBlaster 16" --base 220 --irq 5
 #   dos_setup "$dir" "Down Enter" X        # SETUP.COM X with those keys
-#   dos_screen "$dir" 0 | grep -q "Sound Capabilities" || dos_fail "no menu"
+#   grep -q "Sound Capabilities" <<<"$(dos_screen "$dir" 0)" || dos_fail "no menu"
+#
+# (Under pipefail, `producer | grep -q` can fail when grep stops reading
+# early: give grep a string instead.)
 #
 # Each script gets a scratch folder ($DOS_TMP) and a trap that removes it.
 # Each DOSBox run has a time limit ($DOS_TIMEOUT seconds); only that run's

@@ -34,13 +34,21 @@ $failed"
 [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "DOSTEST.COM ended with a nonzero status"
 [ "$(dos_header_value "$dir" runouts)" = 0 ] || dos_fail "DOSTEST.COM read more keys than were typed"
 
+# and each search found what the folder holds (DOS's answer is the measure
+# above, so an empty answer must not pass unnoticed)
+for expected in "*.COM 3" "*.* 6" "M*.* 1" "SUB\\*.* 1" "README 1" "alpha.com 1"; do
+  grep -qxF "INFO found $expected" <<<"$results" ||
+    dos_fail "search ${expected% *} did not find ${expected##* }: $(grep -F "INFO found ${expected% *} " <<<"$results")"
+done
+
 # and what it reported agrees with this side: DOS's stamp of ZED.COM is the
 # file's modification time, the stamp it set reached DOS as such, the far
 # block carried BIG.DAT's bytes, and no temporary file was left
 grep -qx "INFO stamp ZED.COM $want_time $want_date" <<<"$results" ||
   dos_fail "DOS's stamp of ZED.COM is not $want_time $want_date: $(grep 'INFO stamp' <<<"$results")"
 read -r set_time set_date <<<"$(sed -n 's/^INFO setftime //p' <<<"$results")"
-[ -n "$set_time" ] && dos_calls "$dir" | grep -q "^AH=57 AL=01 BX=[0-9A-F]* CX=$set_time DX=$set_date " ||
+calls="$(dos_calls "$dir")"
+[ -n "$set_time" ] && grep -q "^AH=57 AL=01 BX=[0-9A-F]* CX=$set_time DX=$set_date " <<<"$calls" ||
   dos_fail "no DOS call 57h/01h with $set_time $set_date"
 cmp -s <(head -c 65024 "$dir/BIG.DAT") "$dir/COPY.DAT" || dos_fail "COPY.DAT is not BIG.DAT's first block"
 leftovers="$(cd "$dir" && ls | grep -vxE 'ZED.COM|alpha.com|MID.COM|readme|BIG.DAT|SUB|COPY.DAT|RESULTS.TXT|RIGCAP.BIN|RIGLOG.BIN' || true)"

@@ -21,13 +21,13 @@ for existing in no yes; do
   after="$(cd "$dir" && md5sum ./*.COM | grep -v SETUP.COM)"
   [ "$after" = "$before" ] || dos_fail "ESC changed files (existing AUDIOSEL.COM: $existing)"
   [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "exit status is not 0"
-  ! dos_calls "$dir" | grep -Eq '^AH=(3C|5A|56|41) ' ||
-    dos_fail "ESC still created, renamed or deleted a file: $(dos_calls "$dir" | grep -E '^AH=(3C|5A|56|41) ')"
+  changes="$(dos_calls "$dir" | grep -E '^AH=(3C|5A|56|41) ' || true)"
+  [ -z "$changes" ] || dos_fail "ESC still created, renamed or deleted a file: $changes"
 
   # The menu listed the drivers by description, the first highlighted
   menu="$(dos_screen "$dir" 0)"
   for row in "5:Alpha Sound" "6:Mid Sound" "7:Zeta Sound"; do
-    sed -n "${row%%:*}p" <<<"$menu" | grep -q "${row#*:}" ||
+    [[ "$(sed -n "${row%%:*}p" <<<"$menu")" == *"${row#*:}"* ]] ||
       dos_fail "row ${row%%:*} of the menu is not ${row#*:}: $menu"
   done
   grep -q "Sound Capabilities" <<<"$menu" || dos_fail "no menu window: $menu"

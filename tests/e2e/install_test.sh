@@ -35,25 +35,36 @@ cmp "$dir/$chosen" "$dir/AUDIOSEL.COM" || e2e_fail "AUDIOSEL.COM is not a copy o
   e2e_fail "AUDIOSEL.COM does not carry the date and time of $chosen"
 [ "$(ls "$dir" | wc -l)" -eq 4 ] || e2e_fail "files left behind: $(ls "$dir")"
 
-# A failed installation: run the program with RUN_AS (a command prefix) and
-# PREPARE (shell lines) in a folder holding one large driver and an older
-# AUDIOSEL.COM; expect the exit status 1 and the reason on standard error.
+# A failed installation: run the program in a folder holding one large
+# driver and an older AUDIOSEL.COM, press Enter in the menu, and expect the
+# exit status 1, REASON on standard error, the older AUDIOSEL.COM as it was
+# and no file left behind. Settings, as variables before the call:
+#   RUN_AS        a command prefix (an unprivileged user)
+#   OWNER         the user who owns the folder and the older AUDIOSEL.COM
+#   LIMIT         the file size limit in blocks (ulimit -f)
+#   FOLDER_MODE   the folder's mode while the program runs
+#   OLD_MODE      the older AUDIOSEL.COM's mode
+#   BEFORE_ENTER  shell lines run in the folder while the menu is up
 expect_failure() {
-  local reason="$1" prefix="$2" limit="$3"
-  local folder
+  local reason="$1" folder
   e2e_tmux kill-server >/dev/null 2>&1 || true  # the pane of the run before
   folder="$(e2e_folder)"
   chmod 755 "$E2E_TMP" "$folder"
   driver "$folder" BIG.COM "Big driver" --base 220
   head -c 50000 /dev/zero >>"$folder/BIG.COM"
   echo "previous" >"$folder/AUDIOSEL.COM"
-  chmod 644 "$folder/AUDIOSEL.COM"
+  [ -z "${OWNER:-}" ] || chown "$OWNER" "$folder" "$folder/AUDIOSEL.COM"
+  chmod "${OLD_MODE:-644}" "$folder/AUDIOSEL.COM"
+  local mode_before
+  mode_before="$(stat -c %a "$folder/AUDIOSEL.COM")"
   : >"$E2E_TMP/stderr"
   chmod 666 "$E2E_TMP/stderr"
-  [ -z "$prefix" ] || chmod 555 "$folder"
-  e2e_start -d "$folder" -- $prefix bash -c \
-    "ulimit -f $limit; exec \"\$0\" 2>\"\$1\"" "$TONARK_BIN/tonark-setup" "$E2E_TMP/stderr"
+  chmod "${FOLDER_MODE:-755}" "$folder"
+  e2e_start -d "$folder" -- ${RUN_AS:-} bash -c \
+    "ulimit -f ${LIMIT:-unlimited}; exec \"\$0\" 2>\"\$1\"" "$TONARK_BIN/tonark-setup" \
+    "$E2E_TMP/stderr"
   e2e_wait_for "Sound Capabilities"
+  (cd "$folder" && eval "${BEFORE_ENTER:-:}")
   e2e_keys Enter
   e2e_wait_exit
   chmod 755 "$folder"
@@ -61,18 +72,30 @@ expect_failure() {
   [ "$(cat "$E2E_TMP/stderr")" = "Cannot install AUDIOSEL.COM: $reason" ] ||
     e2e_fail "standard error said: $(cat "$E2E_TMP/stderr")"
   [ "$(cat "$folder/AUDIOSEL.COM")" = "previous" ] || e2e_fail "previous AUDIOSEL.COM damaged"
-  [ "$(ls "$folder" | wc -l)" -eq 2 ] || e2e_fail "files left behind: $(ls "$folder")"
+  [ "$(stat -c %a "$folder/AUDIOSEL.COM")" = "$mode_before" ] ||
+    e2e_fail "AUDIOSEL.COM lost its mode $mode_before"
+  [ "$(ls "$folder" | grep -vc '^BIG.COM$')" -eq 1 ] || e2e_fail "files left behind: $(ls "$folder")"
   [ "$(e2e_alternate_screen)" = 0 ] || e2e_fail "the terminal was not given back"
 }
 
 # A full disk: the file size limit stops the copy half-way.
-expect_failure "disk full" "" 16
+LIMIT=16 expect_failure "disk full"
 
-# A directory the user may not write to (root may write anywhere, so the
-# program runs as nobody then).
+# The chosen driver is removed from another shell while the menu is up.
+BEFORE_ENTER="rm BIG.COM" expect_failure "cannot read BIG.COM: file not found"
+
+# A read-only AUDIOSEL.COM stays as it is, as on DOS, whoever runs the program.
+OLD_MODE=444 expect_failure "access denied"
+
+# An ordinary user (root may write anywhere and is checked above): a
+# directory they may not write to, and their own read-only AUDIOSEL.COM in a
+# directory they may write to.
 if [ "$(id -u)" -ne 0 ]; then
-  expect_failure "access denied" "env" unlimited
+  FOLDER_MODE=555 expect_failure "access denied"
+  OLD_MODE=444 expect_failure "access denied"
 elif command -v setpriv >/dev/null; then
-  expect_failure "access denied" "setpriv --reuid=65534 --regid=65534 --clear-groups" unlimited
+  nobody="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  RUN_AS="$nobody" OWNER=65534 FOLDER_MODE=555 expect_failure "access denied"
+  RUN_AS="$nobody" OWNER=65534 OLD_MODE=444 expect_failure "access denied"
 fi
 echo "ok"

@@ -23,9 +23,9 @@ drivers="$(make_drivers)"
 e2e_start -d "$drivers" "${no_leak_check[@]}" -- "$TONARK_BIN/tonark-setup" x
 e2e_wait_for "Sound Capabilities"
 # when keys that are not the menu's arrive (Alt-x, Alt-[, Ctrl-C, F11, F13,
-# Shift-Tab, a key in the CSI u form),
+# Shift-Tab, a key in the CSI u form, Alt-Up as rxvt sends it, Ctrl-Space),
 e2e_keys M-x M-[ C-c F11
-send_bytes 1b 5b 32 35 7e  1b 5b 5a  1b 5b 39 37 3b 33 75
+send_bytes 1b 5b 32 35 7e  1b 5b 5a  1b 5b 39 37 3b 33 75  1b 1b 5b 41  00
 # and Down in four forms: tmux's own, SS3, rxvt shift-Down, xterm ctrl-Down,
 e2e_keys Down
 send_bytes 1b 4f 42  1b 5b 62  1b 5b 31 3b 35 42

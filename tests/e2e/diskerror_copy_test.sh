@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A disk error on a write of the installation copy: after a retry the copy
 # goes on where it was, and AUDIOSEL.COM is complete and identical to the
-# driver.
+# driver. The same for a disk error while the written copy is put on the
+# disk before its close.
 source "$(dirname "$0")/lib.sh"
 source "$TONARK_SOURCE/tests/fault/faults.sh"
 
@@ -26,4 +27,20 @@ e2e_wait_exit
 cmp "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" || e2e_fail "AUDIOSEL.COM differs from the driver"
 leftovers="$(find "$dir" -iname '*.TMP')"
 [ -z "$leftovers" ] || e2e_fail "temporary files left: $leftovers"
+e2e_stop
+
+rm "$dir/AUDIOSEL.COM"
+fault_start "fsync:TNK*.TMP:EIO:2" "$dir" nodetect
+e2e_wait_for "Sound Capabilities"
+e2e_keys Enter
+e2e_wait_for "A disk error has occured!"
+e2e_keys R
+fault_wait_count 2
+e2e_wait_for "A disk error has occured!"
+e2e_keys r
+e2e_wait_exit
+[ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS after retrying the flush"
+cmp "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" || e2e_fail "AUDIOSEL.COM differs after the flush"
+leftovers="$(find "$dir" -iname '*.TMP')"
+[ -z "$leftovers" ] || e2e_fail "temporary files left after the flush: $leftovers"
 echo "PASS"

@@ -32,12 +32,32 @@ DspConfig card(uint16_t base, int irq, DspFaults faults = {}, uint8_t major = 4,
 DspFaults wrong_identification() { return DspFaults{.wrong_identification = true}; }
 DspFaults version_never() { return DspFaults{.version_never = true}; }
 DspFaults interrupt_never() { return DspFaults{.interrupt_never = true}; }
-DspFaults interrupt_after(uint32_t looks) { return DspFaults{.interrupt_delay_looks = looks}; }
+
+// A card at 0x220 on IRQ 5 whose answer bytes show at this status read.
+DspConfig answers_at(uint32_t read) {
+  DspConfig config = card(0x220, 5);
+  config.answer_at_read = read;
+  return config;
+}
+// A card at 0x220 on IRQ 5 whose 0xF2 interrupt comes at this look.
+DspConfig interrupt_at(uint32_t look) {
+  DspConfig config = card(0x220, 5);
+  config.interrupt_at_look = look;
+  return config;
+}
 
 struct OtherDevice {
   int irq;
   uint64_t at_look;
 };
+
+// The mask registers as the system had them before the detection, where a
+// machine's other devices have unmasked their lines.
+struct Masks {
+  uint8_t master;
+  uint8_t slave;
+};
+constexpr Masks kBootMasks{0xF8, 0xEE};
 
 struct Machine {
   std::string name;
@@ -46,6 +66,7 @@ struct Machine {
   bool found;
   int16_t base;
   int16_t irq;
+  Masks masks = kBootMasks;
 };
 
 // What the probe touches: the five vectors and both mask registers.
@@ -74,12 +95,35 @@ const std::vector<Machine>& machines() {
       {"no card", {}, {}, false, 0, 0},
       {"card at 260", {card(0x260, 5)}, {}, true, 0x260, 5},
       {"cards at 220 and 240", {card(0x240, 5), card(0x220, 7)}, {}, true, 0x220, 7},
+      {"cards at 210 and 220", {card(0x210, 5), card(0x220, 7)}, {}, true, 0x220, 7},
       {"IRQ 2", {card(0x220, 2)}, {}, true, 0x220, 2},
       {"IRQ 3", {card(0x230, 3)}, {}, true, 0x230, 3},
       {"IRQ 5", {card(0x220, 5)}, {}, true, 0x220, 5},
       {"IRQ 7", {card(0x210, 7)}, {}, true, 0x210, 7},
       {"IRQ 10", {card(0x250, 10)}, {}, true, 0x250, 10},
-      {"IRQ 9 reaches the probe as IRQ 2", {card(0x220, 9)}, {}, true, 0x220, 2},
+      {"IRQ 9, masked by the BIOS", {card(0x220, 9)}, {}, false, 0, 0},
+      {"IRQ 9, unmasked by another driver, reaches the probe as IRQ 2",
+       {card(0x220, 9)},
+       {},
+       true,
+       0x220,
+       2,
+       Masks{0xF8, 0xEC}},
+      {"IRQ 10 in use elsewhere stays unmasked",
+       {card(0x220, 5)},
+       {},
+       true,
+       0x220,
+       5,
+       Masks{0xF8, 0xEA}},
+      {"IRQ 5 in use elsewhere stays unmasked",
+       {card(0x220, 7)},
+       {},
+       true,
+       0x220,
+       7,
+       Masks{0xD8, 0xEE}},
+      {"every line unmasked stays so", {card(0x240, 10)}, {}, true, 0x240, 10, Masks{0, 0}},
       {"version 0.xx", {card(0x220, 5, {}, 0, 0x99)}, {}, false, 0, 0},
       {"version 1.00", {card(0x220, 5, {}, 1, 0)}, {}, false, 0, 0},
       {"version 1.01", {card(0x220, 5, {}, 1, 1)}, {}, true, 0x220, 5},
@@ -91,9 +135,12 @@ const std::vector<Machine>& machines() {
       {"interrupt on IRQ 14, taken by the BIOS", {card(0x220, 14)}, {}, false, 0, 0},
       {"interrupt outside, next card found", {card(0x220, 11), card(0x240, 3)}, {}, true, 0x240, 3},
       {"interrupt never", {card(0x220, 5, interrupt_never())}, {}, false, 0, 0},
-      {"interrupt at the last look", {card(0x220, 5, interrupt_after(2048))}, {}, true, 0x220, 5},
-      {"interrupt one look too late", {card(0x220, 5, interrupt_after(2049))}, {}, false, 0, 0},
-      {"another IRQ 3", {card(0x220, 5, interrupt_after(99))}, OtherDevice{3, 5}, true, 0x220, 3},
+      {"answers at the last status read", {answers_at(512)}, {}, true, 0x220, 5},
+      {"answers one status read too late", {answers_at(513)}, {}, false, 0, 0},
+      {"interrupt at once", {interrupt_at(0)}, {}, true, 0x220, 5},
+      {"interrupt at the last look", {interrupt_at(2048)}, {}, true, 0x220, 5},
+      {"interrupt one look too late", {interrupt_at(2049)}, {}, false, 0, 0},
+      {"another IRQ 3", {interrupt_at(99)}, OtherDevice{3, 5}, true, 0x220, 3, Masks{0xF0, 0xEE}},
   };
   return table;
 }
@@ -105,6 +152,8 @@ TEST(DetectBlaster, FindsTheFirstCardThatPassesAndPutsTheProbeBack) {
     if (m.other) {
       pc.attach<host::pc::testing::LineAtLook>(pc.pics(), m.other->irq, m.other->at_look);
     }
+    platform::machine::OUTPORTB(0x21, m.masks.master);
+    platform::machine::OUTPORTB(0xA1, m.masks.slave);
     const Snapshot before = snapshot(pc);
     int16_t base = 0x1234;
     int16_t irq = 0x77;
@@ -122,15 +171,15 @@ TEST(DetectBlaster, FindsTheFirstCardThatPassesAndPutsTheProbeBack) {
 }
 
 // The probe handler acknowledges the DSP and ends the interrupt at the
-// master, and at the slave too for IRQ 10; for IRQ 2 the slave's end comes
-// from the BIOS redirect of IRQ 9.
+// master, and at the slave too for IRQ 10 only: IRQ 7 is the master's last
+// line, and IRQ 2 comes to vector 0x0A straight from the master.
 TEST(DetectBlaster, AcknowledgesTheDspAndEndsTheInterruptAtItsControllers) {
   struct Case {
     int irq;
     uint32_t master_eois;
     uint32_t slave_eois;
   };
-  for (Case c : {Case{5, 1, 0}, Case{10, 1, 1}, Case{2, 1, 1}}) {
+  for (Case c : {Case{5, 1, 0}, Case{7, 1, 0}, Case{10, 1, 1}, Case{2, 1, 0}}) {
     SCOPED_TRACE(c.irq);
     Board& pc = host::pc::testing::boot_with({card(0x220, c.irq)});
     int16_t base = 0;
@@ -161,6 +210,7 @@ TEST(DetectBlaster, FindsTheCardThatBlasterDescribes) {
     int16_t irq;
   };
   for (Case c : {Case{"A240 I5 D1 T6", 1, 0x240, 5}, Case{"A220 I10 D1 H5 T6", 1, 0x220, 10},
+                 Case{"A220 I2 T6", 1, 0x220, 2}, Case{"A220 I9 T6", 0, 0, 0},
                  Case{"A280 I5 D1 T6", 0, 0, 0}, Case{nullptr, 0, 0, 0}}) {
     SCOPED_TRACE(c.blaster ? c.blaster : "(unset)");
     host::pc::boot(c.blaster);

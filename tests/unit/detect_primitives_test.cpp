@@ -49,19 +49,27 @@ TEST_F(DspPrimitives, ResetOnPortsReadingZeroTimesOutEveryAttempt) {
   EXPECT_EQ(pc.bus().reads(kData), 0u);
 }
 
+// The answer is seen within 32 attempts of 512 status reads, whether other
+// bytes come first or the DSP is slow to answer.
 TEST_F(DspPrimitives, ResetSeesTheAnswerOnTheLastOfThirtyTwoAttemptsOnly) {
   struct Case {
     int other_bytes;
+    uint32_t answer_at_read;
     int16_t status;
+    uint32_t data_reads;
   };
-  for (Case c : {Case{0, detect::kResetPassed}, Case{31, detect::kResetPassed},
-                 Case{32, detect::kResetFailed}}) {
-    SCOPED_TRACE(c.other_bytes);
+  for (Case c :
+       {Case{0, 100, detect::kResetPassed, 1}, Case{31, 100, detect::kResetPassed, 32},
+        Case{32, 100, detect::kResetFailed, 32}, Case{0, 32 * 512, detect::kResetPassed, 1},
+        Case{0, 32 * 512 + 1, detect::kResetFailed, 0}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.other_bytes << " other bytes, 0xAA at status read " << c.answer_at_read);
     DspConfig dsp = card();
     dsp.faults.other_bytes_before_reset = c.other_bytes;
+    dsp.reset_answer_at_read = c.answer_at_read;
     Board& pc = boot({dsp});
     EXPECT_EQ(detect::RESET_DSP(), c.status);
-    EXPECT_EQ(pc.bus().reads(kData), static_cast<uint32_t>(std::min(c.other_bytes + 1, 32)));
+    EXPECT_EQ(pc.bus().reads(kData), c.data_reads);
   }
 }
 

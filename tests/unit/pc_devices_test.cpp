@@ -40,7 +40,7 @@ TEST(Bus, APortWithNothingBehindItReadsFFAndIgnoresWrites) {
 TEST(Bus, APortAlreadyTakenIsNotGivenToASecondDevice) {
   Board& pc = host::pc::testing::boot_with({});
   pc.attach<host::pc::testing::FixedPorts>(pc.bus(), std::vector<uint16_t>{0x21, 0x300}, 0x42);
-  EXPECT_EQ(INPORTB(0x21), 0xB8) << "the master's mask stays the controller's";
+  EXPECT_EQ(INPORTB(0x21), 0xF8) << "the master's mask stays the controller's";
   EXPECT_EQ(INPORTB(0x300), 0x42);
   host::pc::testing::boot_with({});
   EXPECT_EQ(INPORTB(0x300), 0xFF) << "re-powering unplugs the extra device";
@@ -49,27 +49,40 @@ TEST(Bus, APortAlreadyTakenIsNotGivenToASecondDevice) {
 class Dsp : public ::testing::Test {
  protected:
   static constexpr uint16_t kBase = 0x240;
-  void SetUp() override {
+  // Given a card at 0x240 on IRQ 7, version 3.02, of this speed.
+  void boot(uint32_t reset_at_read, uint32_t answer_at_read, uint32_t interrupt_at_look) {
     DspConfig config;
     config.base = kBase;
     config.irq = 7;
     config.major = 3;
     config.minor = 2;
+    config.reset_answer_at_read = reset_at_read;
+    config.answer_at_read = answer_at_read;
+    config.interrupt_at_look = interrupt_at_look;
     pc = &host::pc::testing::boot_with({config});
   }
+  void SetUp() override { boot(5, 3, 4); }
   void reset() {
     OUTPORTB(kBase + 6, 1);
     OUTPORTB(kBase + 6, 0);
   }
   static bool byte_ready() { return (INPORTB(kBase + 0x0E) & 0x80) != 0; }
   static uint8_t data() { return INPORTB(kBase + 0x0A); }
+  // The number of the status read that first shows a byte; 0 if none of
+  // `limit` does.
+  static uint32_t read_that_shows(uint32_t limit = 1000) {
+    for (uint32_t read = 1; read <= limit; ++read) {
+      if (byte_ready()) return read;
+    }
+    return 0;
+  }
   Board* pc = nullptr;
 };
 
-TEST_F(Dsp, AnswersAResetWithAAAndRepeatsTheLastByte) {
-  EXPECT_FALSE(byte_ready());
+TEST_F(Dsp, AnswersAResetWithAAAtItsStatusReadAndRepeatsTheLastByte) {
+  EXPECT_EQ(read_that_shows(), 0u) << "nothing before a reset";
   reset();
-  EXPECT_TRUE(byte_ready());
+  EXPECT_EQ(read_that_shows(), 5u);
   EXPECT_EQ(data(), 0xAA);
   EXPECT_FALSE(byte_ready());
   EXPECT_EQ(data(), 0xAA);
@@ -84,25 +97,70 @@ TEST_F(Dsp, IsBusyForAFewReadsAfterEachByteWritten) {
   EXPECT_EQ(INPORTB(kBase + 0x0C) & 0x80, 0);
 }
 
-TEST_F(Dsp, AnswersIdentificationAndVersion) {
+// Each answer byte shows at its own status read, counted from when the one
+// before it was taken; the data port gives the old byte until then.
+TEST_F(Dsp, AnswersIdentificationAndVersionEachAtItsStatusRead) {
   reset();
+  ASSERT_EQ(read_that_shows(), 5u);
   (void)data();
   OUTPORTB(kBase + 0x0C, 0xE0);
   OUTPORTB(kBase + 0x0C, 0x3C);
+  EXPECT_EQ(data(), 0xAA) << "the answer does not show yet";
+  EXPECT_EQ(read_that_shows(), 3u);
   EXPECT_EQ(data(), 0xC3);
   OUTPORTB(kBase + 0x0C, 0xE1);
+  EXPECT_EQ(read_that_shows(), 3u);
   EXPECT_EQ(data(), 3);
+  EXPECT_EQ(read_that_shows(), 3u);
   EXPECT_EQ(data(), 2);
-  EXPECT_FALSE(byte_ready());
+  EXPECT_EQ(read_that_shows(), 0u);
 }
 
-TEST_F(Dsp, RaisesItsLineOnF2UntilTheStatusReadAcknowledgesIt) {
+TEST_F(Dsp, ResetDropsAnswersNotYetTaken) {
+  reset();
+  OUTPORTB(kBase + 0x0C, 0xE1);
+  reset();
+  EXPECT_EQ(read_that_shows(), 5u);
+  EXPECT_EQ(data(), 0xAA);
+  EXPECT_EQ(read_that_shows(), 0u);
+}
+
+TEST_F(Dsp, RaisesItsLineOnF2AtItsLookUntilTheStatusReadAcknowledgesIt) {
   reset();
   OUTPORTB(kBase + 0x0C, 0xF2);
+  for (int look = 1; look <= 3; ++look) {
+    platform::machine::WAIT_LOOK();
+    EXPECT_FALSE(pc->card(0).interrupt_raised()) << "look " << look;
+  }
+  platform::machine::WAIT_LOOK();
   EXPECT_TRUE(pc->card(0).interrupt_raised());
   EXPECT_EQ(pc->pics().master().requests() & 0x80, 0x80);
   (void)INPORTB(kBase + 0x0E);
   EXPECT_FALSE(pc->card(0).interrupt_raised());
+}
+
+// A card as BLASTER gives it is no quicker than a real one: the reset
+// answer takes tens of status reads, the interrupt hundreds of looks, and
+// both still come within the program's waits (512 reads, 2048 looks).
+TEST(DspSpeed, ADefaultCardAnswersAndInterruptsNoSoonerThanARealOne) {
+  DspConfig config;
+  host::pc::Board& pc = host::pc::testing::boot_with({config});
+  OUTPORTB(0x226, 1);
+  OUTPORTB(0x226, 0);
+  uint32_t read = 1;
+  while (read <= 512 && (INPORTB(0x22E) & 0x80) == 0) ++read;
+  EXPECT_GE(read, 50u);
+  EXPECT_LE(read, 512u);
+  EXPECT_EQ(INPORTB(0x22A), 0xAA);
+
+  OUTPORTB(0x22C, 0xF2);
+  uint32_t look = 1;
+  for (; look <= 2048; ++look) {
+    platform::machine::WAIT_LOOK();
+    if (pc.card(0).interrupt_raised()) break;
+  }
+  EXPECT_GE(look, 256u);
+  EXPECT_LE(look, 2048u);
 }
 
 TEST(Timer, RecordsChannelZeroAsProgrammed) {
@@ -162,7 +220,7 @@ TEST(Boot, RepoweringClearsMemoryButLeavesTheScreen) {
   EXPECT_EQ(ram[0x500], 0);
   EXPECT_EQ(ram[host::pc::kScreenAddress], 'X');
   EXPECT_EQ(platform::machine::PEEKW({0x0D * 4, 0}), 0xE000 + 0x0D * 4);
-  EXPECT_EQ(INPORTB(0x21), 0xB8);
+  EXPECT_EQ(INPORTB(0x21), 0xF8);
   EXPECT_TRUE(pc.cpu().interrupt_flag());
 }
 

@@ -53,9 +53,10 @@ class Interrupts : public ::testing::Test {
   Board* pc = nullptr;
 };
 
+// DOSBox's masks: IRQ 9 among the masked lines.
 TEST_F(Interrupts, BootsWithBiosMasksAndEveryVectorAtItsOwnBiosDefault) {
-  EXPECT_EQ(machine::INPORTB(0x21), 0xB8);
-  EXPECT_EQ(machine::INPORTB(0xA1), 0x8D);
+  EXPECT_EQ(machine::INPORTB(0x21), 0xF8);
+  EXPECT_EQ(machine::INPORTB(0xA1), 0xEE);
   for (unsigned vector = 0; vector < 256; ++vector) {
     const machine::FarPtr expected = host::pc::bios::default_entry(static_cast<uint8_t>(vector));
     ASSERT_EQ(machine::PEEKW({static_cast<uint16_t>(vector * 4), 0}), expected.offset);
@@ -70,7 +71,7 @@ TEST_F(Interrupts, AMaskedRequestIsTakenTheMomentItsLineIsUnmasked) {
   raise(5);  // IRQ 5 is masked at boot
   machine::WAIT_LOOK();
   EXPECT_TRUE(taken.empty());
-  machine::OUTPORTB(0x21, 0xB8 & ~0x20);
+  machine::OUTPORTB(0x21, 0xF8 & ~0x20);
   ASSERT_EQ(handlers_run(), std::vector<int>{5});
   EXPECT_FALSE(taken[0].interrupt_flag) << "handlers run with interrupts disabled";
   EXPECT_TRUE(pc->cpu().interrupt_flag()) << "the return from interrupt enables them again";
@@ -131,17 +132,30 @@ TEST_F(Interrupts, ASlaveLineArrivesOnItsVectorThroughTheCascade) {
   EXPECT_EQ(pc->pics().slave().in_service(), 0);
 }
 
-// On an AT the bus pin of IRQ 2 goes to the slave's line 9; the BIOS ends
-// it at the slave and passes it on to the IRQ 2 vector.
-TEST_F(Interrupts, IrqNineAndTheBusPinOfIrqTwoReachTheIrqTwoVector) {
-  for (int irq : {9, 2}) {
-    SCOPED_TRACE(irq);
+// IRQ 2 from the bus comes to its vector straight from the master, as in
+// DOSBox. IRQ 9 is masked at boot; unmasked, the BIOS ends it at the slave
+// and passes it on to the IRQ 2 vector.
+TEST_F(Interrupts, IrqTwoAndAnUnmaskedIrqNineReachTheIrqTwoVector) {
+  struct Case {
+    int irq;
+    uint8_t slave_mask;
+    std::vector<int> handlers;
+    uint32_t slave_eois;
+  };
+  const std::vector<Case> cases{
+      {2, 0xEE, {2}, 0},
+      {9, 0xEE, {}, 0},
+      {9, 0xEC, {2}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "IRQ " << c.irq << ", slave mask " << int(c.slave_mask));
     SetUp();
     install(0x0A, handler_irq2);
-    raise(irq);
+    machine::OUTPORTB(0xA1, c.slave_mask);
+    raise(c.irq);
     machine::WAIT_LOOK();
-    EXPECT_EQ(handlers_run(), std::vector<int>{2});
-    EXPECT_EQ(pc->bus().writes(0xA0), 1u);
+    EXPECT_EQ(handlers_run(), c.handlers);
+    EXPECT_EQ(pc->bus().writes(0xA0), c.slave_eois);
     EXPECT_EQ(pc->pics().master().in_service(), 0);
     EXPECT_EQ(pc->pics().slave().in_service(), 0);
   }

@@ -15,11 +15,12 @@
 
 namespace host::pc {
 
-// Masks as the BIOS leaves them. Master 0xB8: timer, keyboard, cascade and
-// floppy unmasked; IRQ 3, 4, 5 and 7 masked. Slave 0x8D: IRQ 9 (the bus
-// pin of IRQ 2), 12, 13 and 14 unmasked; IRQ 8, 10, 11 and 15 masked.
-inline constexpr uint8_t kBootMasterMask = 0xB8;
-inline constexpr uint8_t kBootSlaveMask = 0x8D;
+// Masks as DOSBox's BIOS leaves them, so that a program meets the same
+// machine on both. Master 0xF8: timer, keyboard and cascade unmasked; IRQ 3
+// to 7 masked. Slave 0xEE: the clock (IRQ 8) and the mouse (IRQ 12)
+// unmasked; IRQ 9, 10, 11, 13, 14 and 15 masked.
+inline constexpr uint8_t kBootMasterMask = 0xF8;
+inline constexpr uint8_t kBootSlaveMask = 0xEE;
 
 class Board {
  public:

@@ -30,18 +30,13 @@ SoundBlasterDsp::SoundBlasterDsp(Bus& bus, InterruptControllers& pics, const Dsp
 
 uint8_t SoundBlasterDsp::read(io_port_t port) {
   switch (static_cast<io_port_t>(port - config_.base)) {
-    case kReadData:
-      if (!queued_.empty()) {
-        last_ = queued_.front();
-        queued_.pop_front();
-      }
-      return last_;
+    case kReadData: return take_answer();
     case kWrite:
       if (config_.faults.never_ready) return kIdle | kBit7;
       if (busy_reads_left_ == 0) return kIdle;
       --busy_reads_left_;
       return kIdle | kBit7;
-    case kReadStatus: set_line(false); return queued_.empty() ? kIdle : (kIdle | kBit7);
+    case kReadStatus: set_line(false); return answer_shows() ? (kIdle | kBit7) : kIdle;
     default: return 0xFF;  // the reset port is write-only
   }
 }
@@ -55,12 +50,12 @@ void SoundBlasterDsp::write(io_port_t port, uint8_t value) {
 }
 
 // The reset line: the DSP starts over while it is held and answers 0xAA
-// once it is released.
+// some time after it is released.
 void SoundBlasterDsp::reset(uint8_t value) {
   const bool assert_line = (value & 0x01) != 0;
   if (assert_line) {
     in_reset_ = true;
-    queued_.clear();
+    answers_.clear();
     awaiting_ = 0;
     busy_reads_left_ = 0;
     raise_at_look_.reset();
@@ -70,8 +65,12 @@ void SoundBlasterDsp::reset(uint8_t value) {
   if (!in_reset_) return;
   in_reset_ = false;
   if (config_.faults.never_ready) return;
-  for (int i = 0; i < config_.faults.other_bytes_before_reset; ++i) queued_.push_back(kOtherByte);
-  queued_.push_back(kResetAnswer);
+  uint32_t at_read = config_.reset_answer_at_read;
+  for (int i = 0; i < config_.faults.other_bytes_before_reset; ++i) {
+    answer(kOtherByte, at_read);
+    at_read = config_.answer_at_read;
+  }
+  answer(kResetAnswer, at_read);
 }
 
 void SoundBlasterDsp::receive(uint8_t value) {
@@ -79,7 +78,9 @@ void SoundBlasterDsp::receive(uint8_t value) {
   if (in_reset_) return;
   if (awaiting_ == kIdentify) {
     awaiting_ = 0;
-    queued_.push_back(config_.faults.wrong_identification ? value : static_cast<uint8_t>(~value));
+    const uint8_t reply =
+        config_.faults.wrong_identification ? value : static_cast<uint8_t>(~value);
+    answer(reply, config_.answer_at_read);
     return;
   }
   command(value);
@@ -90,19 +91,42 @@ void SoundBlasterDsp::command(uint8_t value) {
     case kIdentify: awaiting_ = kIdentify; break;
     case kVersion:
       if (config_.faults.version_never) break;
-      queued_.push_back(config_.major);
-      queued_.push_back(config_.minor);
+      answer(config_.major, config_.answer_at_read);
+      answer(config_.minor, config_.answer_at_read);
       break;
     case kRaiseInterrupt:
       if (config_.faults.interrupt_never) break;
-      if (config_.faults.interrupt_delay_looks == 0) {
+      if (config_.interrupt_at_look == 0) {
         set_line(true);
       } else {
-        raise_at_look_ = look_ + config_.faults.interrupt_delay_looks;
+        raise_at_look_ = look_ + config_.interrupt_at_look;
       }
       break;
     default: break;  // playback commands are not modelled
   }
+}
+
+void SoundBlasterDsp::answer(uint8_t value, uint32_t at_read) {
+  if (answers_.empty()) status_reads_ = 0;
+  answers_.push_back({value, at_read});
+}
+
+// A status read: the first answer in line comes one read nearer, and shows
+// from its own read on.
+bool SoundBlasterDsp::answer_shows() {
+  if (answers_.empty()) return false;
+  if (status_reads_ < answers_.front().at_read) ++status_reads_;
+  return status_reads_ >= answers_.front().at_read;
+}
+
+// The data port gives the answer that shows; before it shows, the data
+// latch still holds the byte taken last.
+uint8_t SoundBlasterDsp::take_answer() {
+  if (answers_.empty() || status_reads_ < answers_.front().at_read) return last_;
+  last_ = answers_.front().value;
+  answers_.pop_front();
+  status_reads_ = 0;
+  return last_;
 }
 
 void SoundBlasterDsp::on_look(uint64_t look) {

@@ -64,8 +64,10 @@ InterruptControllers::InterruptControllers(Bus& bus, uint8_t master_mask, uint8_
 }
 
 void InterruptControllers::set_irq(int irq, bool level) {
-  if (irq == kCascadeLine) irq = 9;
-  if (irq < 8) {
+  if (irq == kCascadeLine) {
+    bus_irq2_ = level;
+    update_cascade();
+  } else if (irq < 8) {
     master_.set_input(irq, level);
   } else {
     slave_.set_input(irq - 8, level);
@@ -79,15 +81,16 @@ std::optional<uint8_t> InterruptControllers::acknowledge() {
   const uint8_t vector = master_.acknowledge(*line);
   if (*line != kCascadeLine) return vector;
   const std::optional<int> slave_line = slave_.pending();
+  if (!slave_line && bus_irq2_) return vector;
   if (!slave_line) return static_cast<uint8_t>(slave_.vector_base() + kSpuriousLine);
   const uint8_t slave_vector = slave_.acknowledge(*slave_line);
   update_cascade();
   return slave_vector;
 }
 
-// The slave's INT output is the master's line 2.
+// The master's line 2 carries the slave's INT output and the bus's IRQ 2.
 void InterruptControllers::update_cascade() {
-  master_.set_input(kCascadeLine, slave_.pending().has_value());
+  master_.set_input(kCascadeLine, bus_irq2_ || slave_.pending().has_value());
 }
 
 uint8_t InterruptControllers::read(io_port_t port) {

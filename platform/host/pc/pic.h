@@ -57,9 +57,11 @@ class InterruptControllers : public PortDevice {
 
   InterruptControllers(Bus& bus, uint8_t master_mask, uint8_t slave_mask);
 
-  // An IRQ line of the expansion bus, 0-15. On an AT the bus pin of IRQ 2
-  // is wired to the slave's line 9, since the master's line 2 carries the
-  // cascade; so raising IRQ 2 raises IRQ 9.
+  // An IRQ line of the expansion bus, 0-15. IRQ 2 is wired as DOSBox wires
+  // it, so that both machines agree: it reaches the master's line 2 beside
+  // the slave's output, and the master then gives vector 0x0A when the slave
+  // has nothing to give. (On a real AT the bus pin of IRQ 2 is the slave's
+  // IRQ 9.) IRQ 9 is the slave's line 1.
   void set_irq(int irq, bool level);
   // The CPU's interrupt acknowledge cycle: the vector of the request taken,
   // or nothing when no unmasked request waits.
@@ -76,6 +78,7 @@ class InterruptControllers : public PortDevice {
 
   Pic8259 master_;
   Pic8259 slave_;
+  bool bus_irq2_ = false;  // the level a device drives on IRQ 2
   PortClaim claim_;
 };
 

@@ -11,10 +11,26 @@
 #include "platform/host/terminal/terminal.h"
 #include "setup/main.h"
 
+namespace {
+
+// The screen the program starts on is what DOS leaves after clearing it:
+// blanks, light grey on black. Text printed before the windows (the
+// autosensing line) shows on it, also under a dialog that comes early.
+void clear_screen_as_dos_leaves_it() {
+  uint8_t* cells = platform::video::screen_cells();
+  for (int cell = 0; cell < platform::video::kColumns * platform::video::kRows; ++cell) {
+    cells[cell * 2] = ' ';
+    cells[cell * 2 + 1] = 0x07;
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);  // a file size limit is a full disk: writes come back short
 
   host::pc::boot(std::getenv("BLASTER"));
+  clear_screen_as_dos_leaves_it();
   std::string reason;
   if (!host::terminal::open(&reason)) {
     std::fprintf(stderr, "tonark-setup: %s\n", reason.c_str());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A disk error while the catalogue reads a driver's header: the red dialog
 # comes, a retry that fails again brings it back, and once a retry succeeds
-# the run goes on as if nothing had happened.
+# the run goes on as if nothing had happened. Such a dialog comes before the
+# main window: the autosensing line printed before it stays readable.
 source "$(dirname "$0")/lib.sh"
 source "$TONARK_SOURCE/tests/fault/faults.sh"
 
@@ -53,4 +54,15 @@ e2e_keys Enter
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 cmp -s "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" || e2e_fail "AUDIOSEL.COM is not DRIVER1.COM"
+e2e_stop
+
+# With the detection: the line it printed, light grey on black as DOS shows
+# text on a cleared screen, is under the dialog.
+fault_start "read:DRIVER1.COM:EIO:1" "$dir"
+e2e_wait_for "A disk error has occured!"
+first_row="$(e2e_capture -e | sed -n 1p)"
+[[ "$first_row" == $'\e[37m\e[40mAutosensing for SoundBlaster.'* ]] ||
+  e2e_fail "the autosensing line is not shown light grey on black: $(printf %q "$first_row")"
+e2e_keys R
+e2e_wait_for "Sound Capabilities"
 echo "PASS"

@@ -76,7 +76,7 @@ inline constexpr DirectoryChange kDirectoryChanges[] = {
     {"SUB", false, 1, "Sub"},   {"sub\\inner", false, 1, "Sub\\Inner"},
     {"c:sub", false, 1, "Sub"}, {"\\SUB\\INNER", true, 1, "Sub\\Inner"},
     {"C:", false, 0, ""},       // no directory part: DOS refuses it
-    {"D:\\", false, 0, ""},     // no drive D:
+    {"Q:\\", false, 0, ""},     // no drive Q:
     {"1:\\SUB", false, 0, ""},  // not a drive letter
     {"MISSING", false, 0, ""},
 };

@@ -414,7 +414,7 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
   auto file_holds = [] { return words_of(read_file("SB.COM")) == le(0x388, 9, 0x20); };
   auto all_old = [] { return read_file("SB.COM") == driver_bytes(0x240, 5, 0x10); };
   auto all_new = [] { return read_file("SB.COM") == driver_bytes(0x220, 7, 0x30); };
-  auto cut_short = [] { return read_file("SB.COM") == driver_bytes(0x240, 5, 0x10, kWordsAt + 4); };
+  auto cut_short = [] { return read_file("SB.COM") == driver_bytes(0x388, 9, 0, kWordsAt + 4); };
   // The disk takes `bytes` more bytes from offset 262 on: the one write of
   // the six comes up short.
   static auto disk_full_after = [](int bytes) {
@@ -447,9 +447,11 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
       {"seek fails", [] { host::files::inject_failure(host::files::Call::kSeek, EBADF, 1); }, 0x240,
        5, 0x10, false, all_old},
       // Nothing goes into a file whose header cannot be read whole.
+      // Memory takes all three words from the file or none: two words read
+      // from it beside an old third would be a setting the file never held.
       {"header cut short meanwhile",
-       [] { write_file("SB.COM", driver_bytes(0x240, 5, 0x10, kWordsAt + 4)); }, 0x240, 5, 0x10,
-       false, cut_short},
+       [] { write_file("SB.COM", driver_bytes(0x388, 9, 0, kWordsAt + 4)); }, 0x240, 5, 0x10, false,
+       cut_short},
       {"header unreadable", [] { host::files::inject_failure(host::files::Call::kRead, EBADF, 1); },
        0x240, 5, 0x10, false, all_old},
       // The bytes went out before the close failed: memory shows them.

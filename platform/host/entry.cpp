@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/host/pc/dosbox_conf.h"
 #include "platform/host/pc/pc.h"
 #include "platform/host/process.h"
 #include "platform/host/screen_memory.h"
@@ -29,7 +30,8 @@ void clear_screen_as_dos_leaves_it() {
 int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);  // a file size limit is a full disk: writes come back short
 
-  host::pc::boot(std::getenv("BLASTER"));
+  // The card BLASTER describes, else the one the user's DOSBox would give.
+  host::pc::boot(host::pc::emulated_blaster(std::getenv("BLASTER"), std::getenv("HOME")).c_str());
   clear_screen_as_dos_leaves_it();
   std::string reason;
   if (!host::terminal::open(&reason)) {

@@ -67,12 +67,14 @@ e2e_driver() {
 
 # e2e_start [-s COLSxROWS] [-d DIR] [-e NAME=VALUE]... -- COMMAND [ARG]...
 # Starts COMMAND in DIR (default: a fresh empty folder) in a pane of the
-# given size (default 80x25), with LANG=C.UTF-8 and TERM=tmux-256color
-# unless -e sets them. Its process id goes to $E2E_PID once it runs; its exit
-# status is taken by e2e_wait_exit. The pane stays after it ends, showing
-# what the terminal shows then.
+# given size (default 80x25), with LANG=C.UTF-8, TERM=tmux-256color and an
+# empty home folder (so no DOSBox configuration of the user's gives the
+# emulated PC a card) unless -e sets them. Its process id goes to $E2E_PID
+# once it runs; its exit status is taken by e2e_wait_exit. The pane stays
+# after it ends, showing what the terminal shows then.
 e2e_start() {
-  local size="80x25" dir="" env=(LANG=C.UTF-8 LC_ALL= TERM=tmux-256color)
+  local size="80x25" dir="" env=(LANG=C.UTF-8 LC_ALL= TERM=tmux-256color HOME="$E2E_TMP/home")
+  mkdir -p "$E2E_TMP/home"
   while [ "$#" -gt 0 ]; do
     case "$1" in
       -s) size="$2"; shift 2 ;;

@@ -5,6 +5,8 @@ target_sources(tonark_host PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/board.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cpu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dosbox_conf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dosbox_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dsp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pc.cpp

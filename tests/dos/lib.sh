@@ -37,6 +37,10 @@ command -v dosbox >/dev/null ||
 
 dos_fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$DOS_TMP/dosbox.log" ]; then
+    echo "--- the last DOSBox run said:" >&2
+    tail -n 15 "$DOS_TMP/dosbox.log" >&2
+  fi
   exit 1
 }
 
@@ -121,7 +125,7 @@ dos_setup() {
 dos_rig() { "$TONARK_RIG_BIN/tonark-rig" "$@"; }
 
 dos_header() {
-  [ -f "$1/RIGLOG.BIN" ] || dos_fail "RUN.COM left no RIGLOG.BIN (see $DOS_TMP/dosbox.log)"
+  [ -f "$1/RIGLOG.BIN" ] || dos_fail "RUN.COM left no RIGLOG.BIN: the program did not end"
   dos_rig header "$1/RIGLOG.BIN"
 }
 

@@ -24,7 +24,7 @@ dos_run "$dir" "D:\\KEYS.COM $(dos_keys a Down Enter Esc)" \
   "D:\\RUN.COM D:\\DOSTEST.COM screen keys files memory heap"
 
 # Then it finished, and every case passed
-[ -f "$dir/RESULTS.TXT" ] || dos_fail "DOSTEST.COM wrote no RESULTS.TXT (see $DOS_TMP/dosbox.log)"
+[ -f "$dir/RESULTS.TXT" ] || dos_fail "DOSTEST.COM wrote no RESULTS.TXT"
 results="$(tr -d '\r' <"$dir/RESULTS.TXT")"
 grep -q '^END ' <<<"$results" ||
   dos_fail "DOSTEST.COM stopped after: $(grep -v '^INFO' <<<"$results" | tail -1)"

@@ -7,12 +7,14 @@
 // ignore (0: the call fails as an ordinary error), retry (1: the call is
 // repeated) or terminate (2: the program ends).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace platform::dos {
 
-// Directory search record, 43 bytes as DOS fills it. Callers read ff_name.
-struct ffblk {
+// Directory search record, 43 bytes as DOS fills it (DOS writes it as its
+// disk transfer area, so it is packed). Callers read ff_name.
+struct [[gnu::packed]] ffblk {
   char ff_reserved[21];
   uint8_t ff_attrib;
   uint16_t ff_ftime;
@@ -20,6 +22,10 @@ struct ffblk {
   uint32_t ff_fsize;
   char ff_name[13];  // 8.3 name, upper case, NUL-terminated
 };
+static_assert(sizeof(ffblk) == 43);
+static_assert(offsetof(ffblk, ff_attrib) == 21 && offsetof(ffblk, ff_ftime) == 22 &&
+              offsetof(ffblk, ff_fdate) == 24 && offsetof(ffblk, ff_fsize) == 26 &&
+              offsetof(ffblk, ff_name) == 30);
 
 // File date and time as DOS packs them (local time, 2-second steps).
 struct ftime {

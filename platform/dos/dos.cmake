@@ -52,6 +52,42 @@ endfunction()
 
 add_dos_program(HELLO ${TONARK_DOS_DIR}/hello.cpp)
 
+# The portable core, as on the host. The DOS call library is not part of
+# the setup program.
+add_library(tonark_core STATIC)
+target_include_directories(tonark_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tonark_core PUBLIC tonark_dos_options)
+add_subdirectory(platform)
+add_subdirectory(window)
+add_subdirectory(setup)
+add_subdirectory(copy)
+add_subdirectory(detect)
+
+# The DOS machine behind the platform headers.
+add_library(tonark_dos STATIC
+  ${TONARK_DOS_DIR}/errors.cpp
+  ${TONARK_DOS_DIR}/find.cpp
+  ${TONARK_DOS_DIR}/fnsplit.cpp
+  ${TONARK_DOS_DIR}/handles.cpp
+  ${TONARK_DOS_DIR}/heap.cpp
+  ${TONARK_DOS_DIR}/machine.cpp
+  ${TONARK_DOS_DIR}/names.cpp
+  ${TONARK_DOS_DIR}/process.cpp
+  ${TONARK_DOS_DIR}/stream.cpp
+  ${TONARK_DOS_DIR}/vectors.cpp
+  ${TONARK_DOS_DIR}/video.cpp)
+target_include_directories(tonark_dos PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tonark_dos PUBLIC tonark_dos_options)
+# The core calls the machine and the machine calls back into the core's
+# console; CMake repeats the pair on the link line.
+target_link_libraries(tonark_core PUBLIC tonark_dos)
+target_link_libraries(tonark_dos PUBLIC tonark_core)
+
+# Until the machine has its interrupt entry stubs the setup skips the card
+# detection (entry.cpp), and no_detection.cpp stands in for them.
+add_dos_program(SETUP ${TONARK_DOS_DIR}/entry.cpp ${TONARK_DOS_DIR}/no_detection.cpp)
+target_link_libraries(SETUP PRIVATE tonark_core tonark_dos)
+
 # DOS-side programs of the DOSBox test rig, when the tree has them.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)

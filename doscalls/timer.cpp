@@ -14,12 +14,6 @@ constexpr uint16_t kTimerData0 = 0x40;
 constexpr uint16_t kTimerControl = 0x43;
 // Channel 0, low byte then high byte, mode 3 (square wave), binary count.
 constexpr uint8_t kChannel0SquareWave = 0x36;
-constexpr int kSettleLooks = 2;
-
-// The timer needs a moment between writes to its ports.
-void settle() {
-  for (int i = 0; i < kSettleLooks; ++i) WAIT_LOOK();
-}
 
 }  // namespace
 
@@ -29,10 +23,11 @@ void SETTIMERINTERRUPTVECTOR(uint16_t ADDRESSL, uint16_t ADDRESSH, uint16_t DIVI
   DISABLE();  // no tick between the new vector and the new rate
   POKEW(kVector8Offset, ADDRESSL);
   POKEW(kVector8Segment, ADDRESSH);
+  // The timer needs a moment between writes to its ports.
   OUTPORTB(kTimerControl, kChannel0SquareWave);
-  settle();
+  IO_DELAY();
   OUTPORTB(kTimerData0, static_cast<uint8_t>(DIVISOR));  // 0 and 0: 65536
-  settle();
+  IO_DELAY();
   OUTPORTB(kTimerData0, static_cast<uint8_t>(DIVISOR >> 8));
   ENABLE();
 }

@@ -26,6 +26,16 @@ void ENABLE();   // set the interrupt flag
 // it is an instruction boundary at which a pending interrupt is taken.
 void WAIT_LOOK();
 
+// The port that I/O delays write to: the POST diagnostic port, which no
+// device of a running PC answers.
+inline constexpr uint16_t kDelayPort = 0x80;
+
+// A short pause between two writes to a device that old boards need (the
+// interval timer, for one): a write to kDelayPort, about 1 µs on the ISA
+// bus. A look of a wait loop is no such pause: on real hardware it costs
+// nothing.
+inline void IO_DELAY() { OUTPORTB(kDelayPort, 0); }
+
 // A hardware interrupt handler of the program. It runs with interrupts
 // disabled and must send its own end-of-interrupt.
 using InterruptHandler = void (*)();

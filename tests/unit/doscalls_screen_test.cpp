@@ -116,20 +116,34 @@ TEST_F(Screen, WritelnReturnsToTheLeftAfterEachLineFeed) {
   EXPECT_EQ(platform::video::cursor_row(), 12);
 }
 
-// Sees, at every look of a wait, whether interrupts are enabled and what
-// vector 8 holds.
-class Watcher : public host::pc::Device {
+// A card at the delay port, as a POST card would be: sees, at every I/O
+// delay, how many writes the timer had by then, whether interrupts are
+// enabled and what vector 8 holds.
+class DelayWatcher : public host::pc::PortDevice {
  public:
-  explicit Watcher(host::pc::Board& board) : board_(board) {}
-  void on_look(uint64_t) override {
-    seen.emplace_back(board_.cpu().interrupt_flag(), GETTIMERINTERRUPTVECTOR().segment);
+  struct Seen {
+    size_t timer_writes;
+    bool interrupt_flag;
+    uint16_t vector_segment;
+    bool operator==(const Seen&) const = default;
+  };
+  explicit DelayWatcher(host::pc::Board& board) : board_(board), claim_(board.bus(), this) {
+    claim_.add(platform::machine::kDelayPort);
   }
-  std::vector<std::pair<bool, uint16_t>> seen;
+  uint8_t read(host::pc::io_port_t) override { return 0xFF; }
+  void write(host::pc::io_port_t, uint8_t) override {
+    seen.push_back({board_.timer().port_writes().size(), board_.cpu().interrupt_flag(),
+                    GETTIMERINTERRUPTVECTOR().segment});
+  }
+  std::vector<Seen> seen;
 
  private:
   host::pc::Board& board_;
+  host::pc::PortClaim claim_;
 };
 
+// A real delay between each two writes to the timer, with the new vector
+// already in place and interrupts disabled all the while.
 TEST_F(Screen, SettimerinterruptvectorProgramsVectorAndTimerWithInterruptsDisabled) {
   FarPtr bios_tick = host::pc::bios::default_entry(8);
   EXPECT_EQ(GETTIMERINTERRUPTVECTOR().offset, bios_tick.offset);
@@ -137,7 +151,7 @@ TEST_F(Screen, SettimerinterruptvectorProgramsVectorAndTimerWithInterruptsDisabl
   for (const Divisor& c : kDivisors) {
     SCOPED_TRACE(c.divisor);
     host::pc::Board& board = host::pc::power_on({});
-    Watcher& watcher = board.attach<Watcher>(board);
+    DelayWatcher& delays = board.attach<DelayWatcher>(board);
     SETTIMERINTERRUPTVECTOR(0x1234, 0x5678, c.divisor);
     FarPtr vector = GETTIMERINTERRUPTVECTOR();
     EXPECT_EQ(vector.offset, 0x1234);
@@ -148,11 +162,8 @@ TEST_F(Screen, SettimerinterruptvectorProgramsVectorAndTimerWithInterruptsDisabl
     EXPECT_EQ(board.timer().channel0().divisor, c.counts);
     EXPECT_EQ(board.timer().channel0().mode, 3);
     EXPECT_TRUE(board.cpu().interrupt_flag());
-    ASSERT_FALSE(watcher.seen.empty());  // the pauses between the port writes
-    for (const auto& [enabled, segment] : watcher.seen) {
-      EXPECT_FALSE(enabled);
-      EXPECT_EQ(segment, 0x5678);
-    }
+    EXPECT_EQ(delays.seen,
+              (std::vector<DelayWatcher::Seen>{{1, false, 0x5678}, {2, false, 0x5678}}));
   }
 }
 

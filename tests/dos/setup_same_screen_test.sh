@@ -5,24 +5,37 @@
 # (character and attribute), cursor position and visibility included.
 source "$(dirname "$0")/lib.sh"
 
+# same_screens FOLDER "KEY..." : runs SETUP.COM X in DOSBox on FOLDER and the
+# host build headless on a copy of it, and compares every screen.
+same_screens() {
+  local dir="$1" keys="$2" host_dir count
+  cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
+  host_dir="$(mktemp -d "$DOS_TMP/host-XXXXXX")"
+  cp -r "$dir/." "$host_dir"
+  dos_setup "$dir" "$keys" X
+  (cd "$host_dir" && dos_rig host-run "$DOS_TMP/host.bin" "$(dos_keys $keys)" X) ||
+    dos_fail "the host run failed"
+  count=$(wc -w <<<"$keys")
+  [ "$(dos_header_value "$dir" captures)" = "$count" ] || dos_fail "$count key reads expected"
+  differences="$(dos_rig compare "$dir/RIGCAP.BIN" "$DOS_TMP/host.bin")" ||
+    dos_fail "DOS and host screens differ ($keys):
+$differences"
+}
+
 # Given the sample drivers (scrolling list, " MORE " tabs, the speaker
-# warning, drivers with and without words), the same on both machines
+# warning, drivers with and without words)
 dir="$(dos_folder)"
 bash "$(dirname "$0")/../../scripts/make-samples.sh" "$TONARK_BIN" "$dir" >/dev/null
-cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
-host_dir="$DOS_TMP/host"
-cp -r "$dir" "$host_dir"
-
 # When the user scrolls, opens the configuration dialog, types, leaves it
-# with ESC on every page, scrolls back and cancels - on both machines
-keys="Down Down Down Down Down Down Down c 2 Backspace Esc Esc Esc Up Esc"
-dos_setup "$dir" "$keys" X
-(cd "$host_dir" && dos_rig host-run "$DOS_TMP/host.bin" "$(dos_keys $keys)" X) ||
-  dos_fail "the host run failed"
+# with ESC on every page, scrolls back and cancels, then every screen is the same
+same_screens "$dir" "Down Down Down Down Down Down Down c 2 Backspace Esc Esc Esc Up Esc"
 
-# Then every screen is the same
-[ "$(dos_header_value "$dir" captures)" = 15 ] || dos_fail "15 key reads expected"
-differences="$(dos_rig compare "$dir/RIGCAP.BIN" "$DOS_TMP/host.bin")" ||
-  dos_fail "DOS and host screens differ:
-$differences"
+# Given descriptions with control bytes and PC graphics characters, drawn as
+# glyphs; when the user moves through them and installs one
+dir="$(dos_folder)"
+dos_driver "$dir/CTRL.COM" $'Bell\a CR\r LF\n BS\b Tab\t Esc\x1b end'
+dos_driver "$dir/HIGH.COM" $'High \xb0\xb1\xdb \xcd\xba bytes' --base 220
+dos_driver "$dir/PLAIN.COM" "Plain" --base 330 --irq 7
+# then every screen is the same too
+same_screens "$dir" "Down Down Up c 3 0 0 Enter Down Enter"
 echo "PASS"

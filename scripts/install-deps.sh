@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need. As root it
 # installs what is missing; otherwise it says what to install.
 set -euo pipefail
-packages=(cmake g++ g++-multilib make pkg-config libncurses-dev googletest libgtest-dev tmux dosbox)
+packages=(cmake g++ g++-multilib make pkg-config libncurses-dev googletest libgtest-dev tmux dosbox
+  groff-base man-db)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

@@ -11,9 +11,10 @@ int watch_resizes();
 void stop_watching_resizes();
 
 // SIGTERM, SIGHUP, SIGINT, SIGQUIT: `restore`, then the program's exit work,
-// then the process dies of that signal; one ignored at start stays ignored. SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT:
-// `restore`, then the handler that was there before (a sanitizer's report),
-// else the default action. `restore` must be async-signal-safe.
+// then the process dies of that signal; one ignored at start stays ignored.
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: `restore`, then the handler that
+// was there before (a sanitizer's report), else the default action.
+// `restore` must be async-signal-safe.
 void install(void (*restore)());
 
 }  // namespace host::terminal::signals

@@ -28,9 +28,13 @@ done
 [ "$(find "$dir" -maxdepth 1 -type f | wc -l)" = 7 ] ||
   dos_fail "files left behind: $(ls "$dir")"
 
+# The keys came through DOS's console input without echo (07h): Down as
+# two calls (0, then its scan code), Enter as one
+calls="$(dos_calls "$dir")"
+[ "$(grep -c '^AH=07 ' <<<"$calls")" = 3 ] || dos_fail "keys were not read through INT 21h 07h"
+
 # and the source's date and time went to the file that became AUDIOSEL.COM,
 # as DOS itself reported them for the source
-calls="$(dos_calls "$dir")"
 verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
   function field(name,   i) { for (i = 1; i <= NF; i++) if (index($i, name "=") == 1) return substr($i, length(name) + 2); return "" }
   function out(name,   i, seen) { seen = 0; for (i = 1; i <= NF; i++) { if ($i == "->") seen = 1; else if (seen && index($i, name "=") == 1) return substr($i, length(name) + 2) } return "" }

@@ -92,3 +92,24 @@ target_link_libraries(SETUP PRIVATE tonark_core tonark_dos)
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)
 endif()
+
+# The sample drivers beside SETUP.COM, written by the host's driver tool,
+# which a host build of this tree inside this build folder provides.
+include(ExternalProject)
+set(TONARK_HOST_TOOLS ${CMAKE_BINARY_DIR}/host-tools)
+ExternalProject_Add(host_tools
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${TONARK_HOST_TOOLS}
+  CMAKE_ARGS -DTONARK_MACHINE=host -DCMAKE_BUILD_TYPE=Release
+             -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${TONARK_HOST_TOOLS} --target tonark-driver
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS ${TONARK_HOST_TOOLS}/tonark-driver)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/samples.stamp
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh ${TONARK_HOST_TOOLS} ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/samples.stamp
+  DEPENDS host_tools ${TONARK_HOST_TOOLS}/tonark-driver ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh
+  COMMENT "Writing the sample drivers")
+add_custom_target(samples ALL DEPENDS ${CMAKE_BINARY_DIR}/samples.stamp)

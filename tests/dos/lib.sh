@@ -120,6 +120,8 @@ dos_setup() {
   [ "$(dos_header_value "$folder" exec_error)" = 0 ] || dos_fail "RUN.COM could not start SETUP.COM"
   [ "$(dos_header_value "$folder" runouts)" = 0 ] ||
     dos_fail "the program wanted more keys than the script gave ($words)"
+  [ "$(dos_header_value "$folder" key_reads)" = "$(wc -w <<<"$words")" ] ||
+    dos_fail "the program ended before it read all the keys ($words)"
 }
 
 dos_rig() { "$TONARK_RIG_BIN/tonark-rig" "$@"; }

@@ -75,6 +75,17 @@ std::vector<Operation> operations() {
          dos::_CLOSE(handle);
          return ok;
        }},
+      // Looking a name up in its directory: the spelling given, then any case.
+      {"FOPEN of the exact name, looked up", Call::kDirectory,
+       [] {
+         dos::Stream* stream = dos::FOPEN("data.bin", "rb");
+         return stream != nullptr && dos::FCLOSE(stream) == 0;
+       }},
+      {"FOPEN of another case, looked up", Call::kDirectory,
+       [] {
+         dos::Stream* stream = dos::FOPEN("Data.Bin", "rb");
+         return stream != nullptr && dos::FCLOSE(stream) == 0;
+       }},
       {"FREAD", Call::kRead,
        [] {
          dos::Stream* stream = dos::FOPEN("DATA.BIN", "rb");

@@ -8,7 +8,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dos.h"
@@ -93,6 +95,50 @@ TEST_F(DosFind, PatternsSeeDosNamesOnly) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(find_all(c.pattern), c.expected) << "pattern \"" << c.pattern << "\"";
+  }
+}
+
+// Names that differ only in case: the search shows one of them, the one that
+// opening its upper-case name finds (the upper-case name itself, else the
+// first in ascending order), while a name spelt exactly as a file is always
+// that file.
+TEST_F(DosFind, SameNameInSeveralCasesShowsTheFileOpeningFinds) {
+  using Files = std::vector<std::pair<const char*, const char*>>;
+  struct Case {
+    Files files;          // host name, contents
+    uint32_t shown_size;  // of the one DUP.COM the search shows
+    Files opened;         // DOS name opened, contents read
+  };
+  const Case cases[] = {
+      {{{"DUP.COM", "upper"}, {"Dup.com", "mixed!"}, {"dup.com", "lower"}},
+       5,
+       {{"DUP.COM", "upper"}, {"dup.com", "lower"}, {"Dup.com", "mixed!"}, {"dUp.cOm", "upper"}}},
+      {{{"dup.com", "lower"}, {"Dup.com", "mixed!"}},
+       6,
+       {{"DUP.COM", "mixed!"}, {"dup.com", "lower"}, {"Dup.com", "mixed!"}, {"duP.COM", "mixed!"}}},
+      {{{"dup.com", "lower"}}, 5, {{"DUP.COM", "lower"}, {"Dup.Com", "lower"}}},
+  };
+  for (const Case& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      std::filesystem::remove(entry.path());
+    }
+    for (const auto& [name, contents] : c.files) write_file(name, contents);
+    SCOPED_TRACE(::testing::Message() << c.files.size() << " spellings");
+
+    ffblk block;
+    ASSERT_EQ(FINDFIRST("*.COM", &block, 0), 0);
+    EXPECT_STREQ(block.ff_name, "DUP.COM");
+    EXPECT_EQ(block.ff_fsize, c.shown_size);
+    EXPECT_EQ(FINDNEXT(&block), -1);
+
+    for (const auto& [name, contents] : c.opened) {
+      platform::dos::Stream* stream = platform::dos::FOPEN(name, "rb");
+      ASSERT_NE(stream, nullptr) << name;
+      char buffer[16] = {};
+      platform::dos::FREAD(buffer, 1, sizeof buffer - 1, stream);
+      EXPECT_STREQ(buffer, contents) << name;
+      EXPECT_EQ(platform::dos::FCLOSE(stream), 0) << name;
+    }
   }
 }
 

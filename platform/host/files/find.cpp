@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dos.h"
@@ -36,9 +37,12 @@ struct Found {
   uint32_t size;
 };
 
+// The results of one search, given out in order from `next` on, so that each
+// FINDNEXT costs the same whatever the size of the directory.
 struct Search {
   const ffblk* owner;
-  std::vector<Found> rest;
+  std::vector<Found> found;
+  size_t next;
 };
 
 // Searches abandoned before their end are dropped, oldest first, once this
@@ -85,7 +89,8 @@ bool describe(const std::string& path, const std::string& name, int16_t attrib, 
 
 // Every file the pattern matches, in ascending name order. Of names that
 // differ only in case, the one that opening the upper-case name finds is
-// shown. False, with errno, when the directory cannot be read.
+// shown: the upper-case name itself, else the first in ascending order that
+// the search may show. False, with errno, when the directory cannot be read.
 bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
   host::files::SplitPath split = host::files::split_last(pattern);
   std::string directory = ".";
@@ -93,14 +98,16 @@ bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
   std::vector<std::string> names;
   if (!host::files::list_directory(directory, &names)) return false;
   host::files::DirectoryForm wanted = host::files::directory_form(split.name);
+  std::unordered_set<std::string> shown;
   for (const std::string& name : names) {
     if (!host::files::is_dos_name(name) || !host::files::matches(wanted, name)) continue;
     std::string upper = host::files::to_upper(name);
     if (upper != name && std::binary_search(names.begin(), names.end(), upper)) continue;
-    auto seen = [&](const Found& f) { return f.name == upper; };
-    if (std::any_of(found->begin(), found->end(), seen)) continue;
+    if (shown.count(upper) != 0) continue;
     Found entry;
-    if (describe(join(directory, name), name, attrib, &entry)) found->push_back(entry);
+    if (!describe(join(directory, name), name, attrib, &entry)) continue;
+    shown.insert(upper);
+    found->push_back(std::move(entry));
   }
   std::sort(found->begin(), found->end(),
             [](const Found& a, const Found& b) { return a.name < b.name; });
@@ -119,11 +126,12 @@ void fill(ffblk* block, const Found& found) {
 
 void forget(uint32_t id) { searches().erase(id); }
 
-void remember(ffblk* block, std::vector<Found> rest) {
+// Pre: `found` holds more than `next`.
+void remember(ffblk* block, std::vector<Found> found, size_t next) {
   while (searches().size() >= kMaxSearches) forget(searches().begin()->first);
   uint32_t id = ++last_id;
   if (id == 0) id = ++last_id;  // 0 marks a record without a search
-  searches()[id] = Search{block, std::move(rest)};
+  searches()[id] = Search{block, std::move(found), next};
   set_search_id(block, id);
 }
 
@@ -142,8 +150,7 @@ int16_t FINDFIRST(const char* pattern, ffblk* block, int16_t attrib) {
   }
   if (found.empty()) return host::files::fail_with(kNoMoreFiles);
   fill(block, found.front());
-  found.erase(found.begin());
-  if (!found.empty()) remember(block, std::move(found));
+  if (found.size() > 1) remember(block, std::move(found), 1);
   return 0;
 }
 
@@ -151,10 +158,9 @@ int16_t FINDNEXT(ffblk* block) {
   uint32_t id = search_id(block);
   auto search = searches().find(id);
   if (id == 0 || search == searches().end()) return host::files::fail_with(kNoMoreFiles);
-  std::vector<Found>& rest = search->second.rest;
-  fill(block, rest.front());
-  rest.erase(rest.begin());
-  if (rest.empty()) {
+  Search& rest = search->second;
+  fill(block, rest.found[rest.next++]);
+  if (rest.next == rest.found.size()) {
     forget(id);
     set_search_id(block, 0);
   }

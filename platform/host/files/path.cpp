@@ -1,6 +1,7 @@
 #include "platform/host/files/path.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,16 +33,34 @@ void close_directory(DIR* directory) {
 
 enum class Lookup { kFound, kMissing, kFailed };
 
-// The entry of `directory` that the DOS name `name` means.
+std::string entry_path(const std::string& directory, std::string_view name) {
+  std::string path = directory;
+  if (path.back() != '/') path += '/';
+  return path.append(name);
+}
+
+// Whether `directory` holds an entry spelt exactly `name` (a dangling link
+// too). One call, so a lookup costs the same whatever the directory holds.
+// kMissing also when the entry cannot be looked at for an ordinary reason:
+// the listing then decides, as it always could.
+Lookup look_up_exact(const std::string& directory, std::string_view name) {
+  std::string path = entry_path(directory, name);
+  struct stat status;
+  if (guarded(Call::kDirectory, [&] { return ::lstat(path.c_str(), &status); }) == 0) {
+    return Lookup::kFound;
+  }
+  return is_disk_error(errno) ? Lookup::kFailed : Lookup::kMissing;
+}
+
+// The entry of `directory` that the DOS name `name` means: the exact
+// spelling first, else the first of any case in ascending order.
 Lookup look_up(const std::string& directory, std::string_view name, std::string* found) {
+  Lookup exact = look_up_exact(directory, name);
+  if (exact == Lookup::kFound) *found = name;
+  if (exact != Lookup::kMissing) return exact;
   std::vector<std::string> names;
   if (!list_directory(directory, &names)) {
     return is_disk_error(errno) ? Lookup::kFailed : Lookup::kMissing;
-  }
-  auto exact = std::find(names.begin(), names.end(), name);
-  if (exact != names.end()) {
-    *found = *exact;
-    return Lookup::kFound;
   }
   for (const std::string& candidate : names) {
     if (same_ignoring_case(candidate, name)) {

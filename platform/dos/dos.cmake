@@ -113,3 +113,7 @@ add_custom_command(
   DEPENDS host_tools ${TONARK_HOST_TOOLS}/tonark-driver ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh
   COMMENT "Writing the sample drivers")
 add_custom_target(samples ALL DEPENDS ${CMAKE_BINARY_DIR}/samples.stamp)
+
+# Built only by the link check, which expects its link to fail.
+add_dos_program(LINKPROBE ${TONARK_DOS_DIR}/link_probe.cpp)
+set_target_properties(LINKPROBE PROPERTIES EXCLUDE_FROM_ALL ON)

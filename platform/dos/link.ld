@@ -6,13 +6,15 @@
      0100  start-up code, then the rest of the code, constant data, data
            BSS (zeroed by the start-up code, not stored in the file)
            heap (__heap_start .. __heap_end)
-           stack (__stack_size bytes, growing down from __stack_top)
+           stack (__stack_size bytes, growing down from __stack_top; the
+           deepest call chain of the setup needs about 1.5 KiB, and the
+           interrupt entries switch to stacks of their own)
 */
 OUTPUT_FORMAT(binary)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-__stack_size = 0x2000;
+__stack_size = 0x1000;
 __stack_top = 0xFFFC;
 
 /* Fixed places in the program segment prefix. */

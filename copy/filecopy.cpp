@@ -47,6 +47,14 @@ int16_t failed(const char* destname, const char* culprit) {
   return -1;
 }
 
+// The old destination is gone and the temporary file holds the only
+// complete copy: it stays, and the user learns its name.
+int16_t kept_as_temporary(const char* destname) {
+  REPORTKEPT(destname, TEMPNAME, dos::ERRNO);
+  TEMPNAME[0] = '\0';
+  return -1;
+}
+
 enum class Transfer { kDone, kReadFailed, kWriteFailed };
 
 // Chunks of the buffer's size, up to and including one empty read and write.
@@ -100,7 +108,9 @@ int16_t FILECOPY(const char* sourcename, const char* destname) {
   DESTHANDLE = -1;
   if (closed != 0) return failed(destname, nullptr);
   __CLEANUP();
-  if (dos::RENAME(TEMPNAME, destname) != 0) return failed(destname, nullptr);
+  const int16_t renamed = dos::RENAME(TEMPNAME, destname);
+  if (renamed == dos::kRenameTargetGone) return kept_as_temporary(destname);
+  if (renamed != 0) return failed(destname, nullptr);
   TEMPNAME[0] = '\0';
   return 0;
 }

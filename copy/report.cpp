@@ -40,13 +40,21 @@ const char* REASON(int16_t error) {
   return nullptr;
 }
 
+namespace {
+
+// The reason's text, or "DOS error n" in `spare` for an unknown code.
+const char* reason_text(int16_t error, char* spare, uint16_t bytes) {
+  const char* known = REASON(error);
+  if (known != nullptr) return known;
+  platform::text::format(spare, bytes, "DOS error %d", error);
+  return spare;
+}
+
+}  // namespace
+
 void REPORTFAILURE(const char* destname, const char* culprit, int16_t error) {
   char reason[24];
-  const char* known = REASON(error);
-  if (known == nullptr) {
-    platform::text::format(reason, sizeof reason, "DOS error %d", error);
-    known = reason;
-  }
+  const char* known = reason_text(error, reason, sizeof reason);
   char line[200];
   if (culprit != nullptr) {
     platform::text::format(line, sizeof line, "Cannot install %s: cannot read %s: %s", destname,
@@ -54,6 +62,14 @@ void REPORTFAILURE(const char* destname, const char* culprit, int16_t error) {
   } else {
     platform::text::format(line, sizeof line, "Cannot install %s: %s", destname, known);
   }
+  platform::dos::STDERR_WRITE(line);
+}
+
+void REPORTKEPT(const char* destname, const char* keptname, int16_t error) {
+  char reason[24];
+  char line[200];
+  platform::text::format(line, sizeof line, "Cannot install %s: %s; the new copy is kept as %s",
+                         destname, reason_text(error, reason, sizeof reason), keptname);
   platform::dos::STDERR_WRITE(line);
 }
 

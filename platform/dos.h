@@ -101,7 +101,12 @@ int16_t SETFTIME(int16_t handle, const ftime* stamp);  // 0, or -1
 // the file is removed when the program ends abnormally.
 int16_t CREATTEMP(char* path);
 // Renames `from` to `to`, replacing an existing `to` (a link of that name is
-// replaced, its target left alone). 0, or -1.
+// replaced, its target left alone). 0, or -1 with both files as they were.
+// DOS's own rename cannot replace a file: there the old `to` is deleted
+// first, and should `from` then fail to take its name, the result is
+// kRenameTargetGone: `to` is gone and `from` still holds its file (and is no
+// longer a temporary file that the end of the program removes).
+inline constexpr int16_t kRenameTargetGone = -2;
 int16_t RENAME(const char* from, const char* to);
 int16_t UNLINK(const char* path);  // 0, or -1
 

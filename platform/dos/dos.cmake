@@ -65,6 +65,8 @@ add_subdirectory(detect)
 
 # The DOS machine behind the platform headers.
 add_library(tonark_dos STATIC
+  ${TONARK_DOS_DIR}/critical.cpp
+  ${TONARK_DOS_DIR}/critical_entry.S
   ${TONARK_DOS_DIR}/errors.cpp
   ${TONARK_DOS_DIR}/find.cpp
   ${TONARK_DOS_DIR}/fnsplit.cpp

@@ -1,4 +1,5 @@
 #include "platform/dos.h"
+#include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 
 namespace platform::dos {
@@ -17,7 +18,9 @@ int16_t fail_with(int16_t code) {
 }
 
 bool dos_call(Registers& r) {
-  if (!int21(r)) return true;
+  const bool carry = int21(r);
+  after_dos_call();  // what a disk error's answer left to do
+  if (!carry) return true;
   fail_with(static_cast<int16_t>(r.ax));
   return false;
 }

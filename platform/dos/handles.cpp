@@ -1,6 +1,7 @@
 // Handle services: open, create, close, read, write, date and time. A
 // transfer to or from a block of FARMALLOC goes to that DOS memory block.
 #include "platform/dos.h"
+#include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/dos/heap.h"
 
@@ -43,6 +44,7 @@ uint16_t transfer(uint8_t function, int16_t handle, const void* buffer, uint16_t
                  : "b"(handle), "c"(count), "d"(dos_machine::near_offset(buffer))
                  : "memory");
   }
+  dos_machine::after_dos_call();
   if (carry) {
     *error = static_cast<int16_t>(ax);
     dos_machine::fail_with(*error);

@@ -1,6 +1,7 @@
 // Files by name: the temporary file, renaming, deleting, the current
 // directory.
 #include "platform/dos.h"
+#include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/dos/process.h"
 #include "platform/text.h"
@@ -60,6 +61,14 @@ int16_t UNLINK(const char* path) {
   return 0;
 }
 
-int16_t CHDIR(const char* path) { return name_call(0x3B00, path); }
+// Inside the critical-error handler DOS allows no directory change: it is
+// made once DOS has returned from the failing call.
+int16_t CHDIR(const char* path) {
+  if (dos_machine::inside_critical_error()) {
+    dos_machine::defer_directory_change(path);
+    return 0;
+  }
+  return name_call(0x3B00, path);
+}
 
 }  // namespace platform::dos

@@ -1,17 +1,12 @@
-// The critical-error vector. Until the DOS machine has its interrupt entry
-// for it, the handler is kept but INT 24h is left to DOS's own handler,
-// which asks Abort, Retry, Fail? on a disk error.
+// The critical-error vector: DOS enters the program's handler through the
+// assembly entry of critical_entry.S (see critical.h).
 #include "platform/dos.h"
+#include "platform/dos/critical.h"
 
 namespace platform::dos {
-namespace {
-
-CriticalErrorHandler critical_error_handler = nullptr;
-
-}  // namespace
 
 void SETVECT(int16_t vector, CriticalErrorHandler handler) {
-  if (vector == kCriticalErrorVector) critical_error_handler = handler;
+  if (vector == kCriticalErrorVector) dos_machine::install_critical_error(handler);
 }
 
 }  // namespace platform::dos

@@ -67,6 +67,7 @@ add_subdirectory(detect)
 add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/critical.cpp
   ${TONARK_DOS_DIR}/critical_entry.S
+  ${TONARK_DOS_DIR}/dosservices.cpp
   ${TONARK_DOS_DIR}/errors.cpp
   ${TONARK_DOS_DIR}/find.cpp
   ${TONARK_DOS_DIR}/fnsplit.cpp
@@ -89,6 +90,16 @@ target_link_libraries(tonark_dos PUBLIC tonark_core)
 # detection (entry.cpp), and no_detection.cpp stands in for them.
 add_dos_program(SETUP ${TONARK_DOS_DIR}/entry.cpp ${TONARK_DOS_DIR}/no_detection.cpp)
 target_link_libraries(SETUP PRIVATE tonark_core tonark_dos)
+
+# The DOS call library, for the programs that use it: SETUP.COM does not.
+file(GLOB TONARK_DOSCALLS_SOURCES ${CMAKE_SOURCE_DIR}/doscalls/*.cpp)
+add_library(tonark_doscalls STATIC ${TONARK_DOSCALLS_SOURCES})
+target_link_libraries(tonark_doscalls PUBLIC tonark_core tonark_dos)
+
+# The DOS call library's example screen (tonark-screen on the host).
+add_dos_program(TSCREEN ${CMAKE_SOURCE_DIR}/tools/screen_example.cpp
+                ${CMAKE_SOURCE_DIR}/tools/tonark_screen_dos.cpp)
+target_link_libraries(TSCREEN PRIVATE tonark_doscalls)
 
 # DOS-side programs of the DOSBox test rig, when the tree has them.
 if(EXISTS ${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)

@@ -14,3 +14,19 @@ if(TARGET tonark_dos)
     ${dostest_dir}/memory_cases.cpp)
   target_link_libraries(DOSTEST PRIVATE tonark_core tonark_dos)
 endif()
+
+# DOSCALLS.COM runs the DOS call library's cases (tests/unit/doscalls_cases.h)
+# on DOS; TSCREEN.COM (dos.cmake) is the library's example.
+if(TARGET tonark_doscalls)
+  set(doscalls_dir ${CMAKE_SOURCE_DIR}/tests/dos/doscalls)
+  add_dos_program(DOSCALLS
+    ${doscalls_dir}/main.cpp
+    ${doscalls_dir}/report.cpp
+    ${doscalls_dir}/far.cpp
+    ${doscalls_dir}/hooks.cpp
+    ${doscalls_dir}/hooks.S
+    ${doscalls_dir}/memory_checks.cpp
+    ${doscalls_dir}/file_checks.cpp
+    ${doscalls_dir}/screen_checks.cpp)
+  target_link_libraries(DOSCALLS PRIVATE tonark_doscalls)
+endif()

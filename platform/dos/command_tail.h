@@ -29,6 +29,7 @@ inline int split_words(char* text, char** words, int capacity) {
     if (*p == '\0') break;
     words[count++] = p;
     while (*p != '\0' && *p != ' ' && *p != '\t') ++p;
+    if (*p != '\0') *p++ = '\0';  // the word ends here even if it is the last one kept
   }
   return count;
 }

@@ -33,8 +33,10 @@
 
         MAX_CAPTURES = 48           # the last is kept for the end screen
         CAPTURE_PARAS = 256         # 4096 bytes
-        MAX_CALLS = 500
-        LOG_PARAS = MAX_CALLS * 128 / 16
+        MAX_CALLS = 1000
+        RECORD_PARAS = 8            # 128 bytes: each call record starts a paragraph
+        LOG_PARAS = MAX_CALLS * RECORD_PARAS
+        CHUNK_RECORDS = 256         # records written to the file at once
         STACK_BYTES = 1024
 
         .text
@@ -281,8 +283,7 @@ int21_hook:
         jmp dword ptr cs:[old21]
 2:      inc word ptr cs:[calls]
         push di                         # [bp-6] record number
-        shl di, 7
-        mov es, cs:[log_seg]
+        call record_address
         mov es:[di], ax
         mov es:[di + 2], bx
         mov es:[di + 4], cx
@@ -297,8 +298,7 @@ int21_hook:
         push es                         # [bp-10]
         push di                         # [bp-12]
         mov di, [bp - 6]
-        shl di, 7
-        mov es, cs:[log_seg]
+        call record_address
         mov es:[di + 8], ax
         mov es:[di + 10], bx
         mov es:[di + 12], cx
@@ -315,6 +315,14 @@ int21_hook:
         mov sp, bp
         pop bp
         iret
+
+# DI: a record number. Out: ES:DI the record (DI 0).
+record_address:
+        shl di, 3                       # RECORD_PARAS
+        add di, cs:[log_seg]
+        mov es, di
+        xor di, di
+        ret
 
 # ES:DI the record, AH the function, DS:DX and [bp-2]:[bp-4] the caller's.
 names_before:
@@ -457,10 +465,17 @@ write_log:
         jc 3f
         cmp ax, cx
         jne 3f
-        mov cx, [calls]
+        mov si, [calls]                 # records still to write
+        mov di, [log_seg]
+1:      mov cx, si
+        cmp cx, CHUNK_RECORDS
+        jbe 4f
+        mov cx, CHUNK_RECORDS
+4:      sub si, cx
         shl cx, 7
+        jz 5f
         push ds
-        mov ds, [log_seg]
+        mov ds, di
         xor dx, dx
         mov ah, 0x40
         int 0x21
@@ -468,7 +483,9 @@ write_log:
         jc 3f
         cmp ax, cx
         jne 3f
-        mov ah, 0x3E
+        add di, CHUNK_RECORDS * RECORD_PARAS
+        jmp 1b
+5:      mov ah, 0x3E
         int 0x21
 2:      ret
 3:      mov ah, 0x3E

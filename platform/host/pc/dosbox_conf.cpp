@@ -77,10 +77,13 @@ bool read_sblaster(std::string_view text, SbSettings& settings) {
   return any_section;
 }
 
-bool all_of_digits(std::string_view text, std::size_t at_most, int (*is_digit)(int)) {
+// 1 to `at_most` digits of `base` 10 or 16, and nothing else.
+bool is_number(std::string_view text, std::size_t at_most, int base) {
   return !text.empty() && text.size() <= at_most &&
-         std::all_of(text.begin(), text.end(),
-                     [is_digit](char c) { return is_digit(static_cast<unsigned char>(c)) != 0; });
+         std::all_of(text.begin(), text.end(), [base](char c) {
+           const auto byte = static_cast<unsigned char>(c);
+           return base == 16 ? std::isxdigit(byte) != 0 : std::isdigit(byte) != 0;
+         });
 }
 
 std::optional<int> blaster_type(std::string_view sbtype) {
@@ -97,8 +100,7 @@ std::string blaster_of_dosbox_conf(std::string_view text) {
   if (!is_text(text) || !read_sblaster(text, settings)) return "";
   const std::optional<int> type = blaster_type(settings.sbtype);
   if (!type || *type == 0) return "";
-  if (!all_of_digits(settings.sbbase, 4, std::isxdigit)) return "";
-  if (!all_of_digits(settings.irq, 2, std::isdigit)) return "";
+  if (!is_number(settings.sbbase, 4, 16) || !is_number(settings.irq, 2, 10)) return "";
   // The BLASTER reader then decides whether the emulated PC can have it.
   return "A" + settings.sbbase + " I" + settings.irq + " T" + std::to_string(*type);
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -88,8 +89,9 @@ std::optional<std::string> read_conf(const std::string& path) {
     text.emplace();
     char chunk[4096];
     ssize_t n;
-    while ((n = ::read(fd, chunk, sizeof chunk)) > 0 && text->size() <= kMostConfBytes) {
-      text->append(chunk, static_cast<std::size_t>(n));
+    while (((n = ::read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR)) &&
+           text->size() <= kMostConfBytes) {
+      if (n > 0) text->append(chunk, static_cast<std::size_t>(n));
     }
     if (n < 0 || text->size() > kMostConfBytes) text.reset();
   }

@@ -2,8 +2,9 @@
 // = the PSP segment and SP near the top of the segment. Compiled code
 // expects DS = SS = ES, a clear direction flag and ESP's high half clear;
 // here the program also gives back the memory beyond its 64 KiB segment
-// (so that DOS memory blocks can be had later), zeroes its BSS and moves
-// the stack to the top of the segment, then hands over to dos_start.
+// (so that DOS memory blocks can be had later), keeps Ctrl-C from ending
+// it, zeroes its BSS and moves the stack to the top of the segment, then
+// hands over to dos_start.
         .code16
         .section .text.start, "ax", @progbits
         .globl _start
@@ -21,6 +22,12 @@ _start:
         movb    $0x4A, %ah
         int     $0x21
         jc      no_memory
+        // Ctrl-C and Ctrl-Break do not end the program (INT 23h returns):
+        // ended mid-way it would leave the user's screen and temporary
+        // files behind. DOS puts the vector back when the program ends.
+        movw    $0x2523, %ax
+        movw    $ignore_break, %dx
+        int     $0x21
         // The stack at the top of the segment, ESP's high half clear.
         movl    $__stack_top, %esp
         // Zero the BSS (it lies after the image, beyond what DOS loaded).
@@ -33,6 +40,9 @@ _start:
         // dos_start never returns; should it, end with status 1.
         movw    $0x4C01, %ax
         int     $0x21
+
+ignore_break:
+        iret
 
 no_memory:
         movw    $no_memory_text, %dx

@@ -9,8 +9,9 @@
 //   tonark-rig compare A.BIN B.BIN        cell by cell; status 1 on a difference
 //   tonark-rig host-run OUT.BIN KEYS [ARG]...
 //       runs the setup headless in the current directory with KEYS (BIOS key
-//       words as KEYS.COM takes them, separated by blanks) and writes the
-//       screen records as RUN.COM does
+//       words as KEYS.COM takes them, separated by blanks) on the PC the host
+//       program would have (the card of BLASTER, else of DOSBox's
+//       configuration) and writes the screen records as RUN.COM does
 //
 // The record layouts are written down in run.S.
 #include <cstdint>
@@ -25,6 +26,7 @@
 
 #include "platform/console.h"
 #include "platform/host/headless.h"
+#include "platform/host/pc/dosbox_conf.h"
 #include "platform/host/pc/pc.h"
 #include "platform/host/screen_memory.h"
 #include "platform/video.h"
@@ -199,7 +201,8 @@ void capture_screen(Bytes* captures) {
 }
 
 int host_run(const char* out_name, const char* keys, int argc, char** argv) {
-  host::pc::boot(nullptr);  // a PC without a sound card
+  // The card the host program would have here: BLASTER, else DOSBox's configuration.
+  host::pc::boot(host::pc::emulated_blaster(std::getenv("BLASTER"), std::getenv("HOME")).c_str());
   host::headless::reset();  // a blank screen, the cursor at the top left, as RUN.COM leaves it
   std::istringstream words(keys);
   std::string word;

@@ -65,8 +65,9 @@ void* REALLOC(void* block, uint16_t size) { return dos_machine::near_heap().resi
 void FREE(void* block) { dos_machine::near_heap().release(block); }
 
 void* FARMALLOC(uint32_t size) {
+  constexpr uint32_t kLargestBlock = 0xFFFFul * dos_machine::kParagraphBytes;
+  if (size == 0 || size > kLargestBlock) return nullptr;
   const uint32_t paragraphs = (size + dos_machine::kParagraphBytes - 1) >> 4;
-  if (size == 0 || paragraphs > 0xFFFF) return nullptr;
   for (dos_machine::FarBlock& entry : far_blocks) {
     if (entry.segment != 0) continue;
     dos_machine::Registers r;

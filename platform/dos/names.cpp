@@ -40,18 +40,20 @@ int16_t CREATTEMP(char* path) {
 
 // DOS's rename cannot replace a file: the old `to` is deleted first. A
 // read-only `to` cannot be deleted, so it stays and nothing changes. Once
-// it is deleted, `from` is the only copy left: should the rename fail,
-// `from` is kept even if it was a temporary file.
+// it is deleted, `from` is the only copy left: it is kept from then on, even
+// if it was a temporary file and the program ends during the rename.
 int16_t RENAME(const char* from, const char* to) {
   const bool deleted = name_call(0x4100, to) == 0;
   if (!deleted && ERRNO != kErrorFileNotFound) return -1;
+  if (deleted) dos_machine::drop_temporary(from);
   dos_machine::Registers r;
   r.ax = 0x5600;
   r.dx = dos_machine::near_offset(from);
   r.di = dos_machine::near_offset(to);  // ES:DI, and ES is ours
-  const bool renamed = dos_machine::dos_call(r);
-  if (renamed || deleted) dos_machine::drop_temporary(from);
-  if (renamed) return 0;
+  if (dos_machine::dos_call(r)) {
+    dos_machine::drop_temporary(from);
+    return 0;
+  }
   return deleted ? kRenameTargetGone : -1;
 }
 

@@ -2,20 +2,21 @@
 # failure, enters the program's critical-error handler (INT 24h) for it the
 # way DOS does, and records what the handler did.
 #
-#   DISKERR FF NN KK PROGRAM [ARGUMENTS]     e.g.  DISKERR 3F 01 02 SETUP.COM X
+#   DISKERR FF NN KK AA PROGRAM [ARGUMENTS]  e.g.  DISKERR 3F 01 02 38 SETUP.COM X
 #
 # FF: the INT 21h function (two hexadecimal digits: 3F read, 40 write); NN:
 # which of its calls (01 the first) meets the error; KK: how many times in a
-# row that call meets it before DOS lets it through. Answers, as DOS takes
-# them: 1 retry (the error comes again while KK lasts, then the call goes to
-# DOS), 3 fail (the call returns carry set and error 53h), 0 ignore (the
-# call returns success and AX = CX), 2 terminate (recorded; the call then
-# fails as for 3).
+# row that call meets it before DOS lets it through; AA: the answers DOS
+# allows, as the bits of AH (08 fail, 10 retry, 20 ignore; 38 all three).
+# Answers, as DOS takes them: 1 retry (the error comes again while KK lasts,
+# then the call goes to DOS), 3 fail (the call returns carry set and error
+# 53h), 0 ignore (the call returns success and AX = CX), 2 terminate
+# (recorded; the call then fails as for 3).
 #
 # How DOS enters the handler, as this program does it: on a stack that is
 # not the program's (here DISKERR's own), with DS and ES not the program's,
 # interrupts disabled; AH the error's flags (bit 0 write, bits 1-2 the area:
-# data, bit 3 fail allowed, bit 4 retry allowed, bit 5 ignore allowed), AL
+# data, bits 3-5 the answers allowed, AA), AL
 # the drive (2, C:), DI 0002h (drive not ready), BP:SI a block device
 # header; on the stack the caller's AX BX CX DX SI DI BP DS ES and the
 # caller's return address and flags. BX, CX and DX hold marks. The handler
@@ -43,7 +44,7 @@
         MARK_BX = 0xB0B0
         MARK_CX = 0xC1C1
         MARK_DX = 0xD2D2
-        ERROR_FLAGS = 0x38 | 0x06     # fail, retry, ignore allowed; data area
+        DATA_AREA = 0x06
         FAIL_CODE = 0x53              # DOS: the critical error was failed
 
         .text
@@ -67,6 +68,10 @@ _start:
         call read_hex_word
         jc usage
         mov [error_times], al
+        call read_hex_word
+        jc usage
+        and al, 0x38
+        mov [allowed_answers], al
         call split_program
         cmp byte ptr [program_name], 0
         je usage
@@ -332,7 +337,8 @@ enter_handler:
         push cs:[caller_ax]
         mov ds, ax                      # DOS's segments, not the program's
         mov es, ax
-        mov ah, ERROR_FLAGS
+        mov ah, cs:[allowed_answers]
+        or ah, DATA_AREA
         cmp byte ptr cs:[target_function], 0x40
         jne 1f
         or ah, 1                        # a write
@@ -401,7 +407,7 @@ enter_handler:
 
         .data
 usage_text:
-        .ascii "usage: DISKERR FF NN KK PROGRAM [ARGUMENTS]\r\n$"
+        .ascii "usage: DISKERR FF NN KK AA PROGRAM [ARGUMENTS]\r\n$"
 failed_text:
         .ascii "DISKERR: the program could not be run or DISKERR.BIN not written\r\n$"
 result_name:
@@ -418,6 +424,7 @@ exec_block:
         .word 0x6C, 0
 target_function: .byte 0
 error_times:    .byte 0
+allowed_answers: .byte 0
 errors_left:    .byte 0
 armed:          .byte 0
 inside:         .byte 0

@@ -6,7 +6,10 @@
 # configuration. For each, R retries and the run then ends as it would
 # without the error; ESC leaves the termination screen, exit status 2, the
 # root directory as the current one, the old AUDIOSEL.COM and the drivers
-# as they were and no temporary file. Inside the handler the program calls
+# as they were and no temporary file. Where DOS allows no "fail", ESC is
+# answered "ignore" and the program still ends the same way before it uses
+# the call's result; where it allows no "retry", R fails the call and the
+# installation is reported as failed. Inside the handler the program calls
 # no DOS function but those DOS allows there (01h-0Ch, 30h, 59h), and every
 # register but AL comes back as DOS gave it.
 source "$(dirname "$0")/lib.sh"
@@ -33,20 +36,33 @@ header_words() {
 }
 
 # Each case: what it is, the failing function, which call of it, how many
-# times in a row it fails, the keys, and what the run ends with: "installed
-# FILE [WORDS]" (R: as without the error) or "terminated".
+# times in a row it fails, the answers DOS allows (38: fail, retry and
+# ignore), the keys, and what the run ends with: "installed FILE [WORDS]"
+# (R: as without the error), "terminated ANSWER" (ESC; the answer the entry
+# gave DOS) or "failed ANSWER" (the installation failed and was reported).
 cases=(
-  "scan read, R|3F|01|01|r Enter|installed A.COM"
-  "scan read fails twice, R R|3F|01|02|r r Enter|installed A.COM"
-  "scan read, ESC|3F|01|01|Esc|terminated"
-  "installation write, R|40|01|01|Enter r|installed A.COM"
-  "installation write, ESC|40|01|01|Enter Esc|terminated"
-  "configuration write-back, R|40|01|01|c 2 4 0 Enter Esc Esc r Enter|installed A.COM 0240 0005 0001"
-  "configuration write-back, ESC|40|01|01|c 2 4 0 Enter Esc Esc Esc|terminated"
+  "scan read, R|3F|01|01|38|r Enter|installed A.COM"
+  "scan read fails twice, R R|3F|01|02|38|r r Enter|installed A.COM"
+  "scan read, ESC|3F|01|01|38|Esc|terminated 03"
+  "installation write, R|40|01|01|38|Enter r|installed A.COM"
+  "installation write, ESC|40|01|01|38|Enter Esc|terminated 03"
+  "installation write, ESC where DOS allows no fail|40|01|01|30|Enter Esc|terminated 00"
+  "installation write, R where DOS allows no retry|40|01|01|28|Enter r|failed 03"
+  "configuration write-back, R|40|01|01|38|c 2 4 0 Enter Esc Esc r Enter|installed A.COM 0240 0005 0001"
+  "configuration write-back, ESC|40|01|01|38|c 2 4 0 Enter Esc Esc Esc|terminated 03"
 )
 
+# The old AUDIOSEL.COM and the drivers as they were, and no file left behind.
+check_untouched() {
+  for name in A.COM B.COM AUDIOSEL.COM; do
+    cmp -s "$DOS_TMP/$name" "$work/$name" || dos_fail "$why: $name changed"
+  done
+  [ "$(cd "$work" && ls | grep -vx DISKERR.BIN | sort)" = "$before" ] ||
+    dos_fail "$why: files left behind: $(cd "$work" && ls | tr '\n' ' ')"
+}
+
 for entry in "${cases[@]}"; do
-  IFS='|' read -r why function call times keys outcome <<<"$entry"
+  IFS='|' read -r why function call times allowed keys outcome <<<"$entry"
   echo "case: $why"
   # Given two drivers and an older AUDIOSEL.COM in C:\WORK, SETUP.COM beside them
   dir="$(dos_folder)"
@@ -62,7 +78,7 @@ for entry in "${cases[@]}"; do
   # When that call meets a disk error and the user answers with the keys
   rm -f "$DOS_TMP/e/KEYS.ERR"
   dos_run "$dir" "CD WORK" "D:\\KEYS.COM $(dos_keys $keys)" \
-    "if errorlevel 1 echo keys > E:\\KEYS.ERR" "D:\\DISKERR.COM $function $call $times SETUP.COM X"
+    "if errorlevel 1 echo keys > E:\\KEYS.ERR" "D:\\DISKERR.COM $function $call $times $allowed SETUP.COM X"
   [ ! -s "$DOS_TMP/e/KEYS.ERR" ] || dos_fail "$why: the keys did not fit the keyboard buffer"
   bin="$(find "$dir" -maxdepth 2 -name DISKERR.BIN | head -n 1)"
   [ -n "$bin" ] || dos_fail "$why: DISKERR.COM left no DISKERR.BIN (see $DOS_TMP/dosbox.log)"
@@ -94,8 +110,14 @@ for entry in "${cases[@]}"; do
       cmp -s "$work/$source" "$work/AUDIOSEL.COM" ||
         dos_fail "$why: AUDIOSEL.COM is not a copy of $source"
       ;;
-    terminated)
-      [ "$answers" = "03 " ] || dos_fail "$why: the answers were $answers, not fail"
+    failed*)
+      [ "$answers" = "${outcome#failed } " ] || dos_fail "$why: the answers were $answers"
+      [ "$status" = 1 ] || dos_fail "$why: exit status $status, not 1 (a reported failure)"
+      check_untouched
+      ;;
+    terminated*)
+      [ "$answers" = "${outcome#terminated } " ] ||
+        dos_fail "$why: the answers were $answers, not ${outcome#terminated }"
       [ "$status" = 2 ] || dos_fail "$why: exit status $status, not 2"
       [ -z "$directory" ] || dos_fail "$why: the current directory is '$directory', not the root"
       screen="$(result_screen "$bin")"
@@ -106,11 +128,7 @@ for entry in "${cases[@]}"; do
       [ "$(tail -n 24 <<<"$screen" | sort -u)" = "$blank" ] ||
         dos_fail "$why: the rest of the screen is not blank white on black"
       [ "${first#*|}" = "$(printf '0F%.0s' $(seq 80))" ] || dos_fail "$why: the message is not white on black"
-      for name in A.COM B.COM AUDIOSEL.COM; do
-        cmp -s "$DOS_TMP/$name" "$work/$name" || dos_fail "$why: $name changed"
-      done
-      [ "$(cd "$work" && ls | sort)" = "$before" ] ||
-        dos_fail "$why: files left behind: $(cd "$work" && ls | tr '\n' ' ')"
+      check_untouched
       ;;
   esac
 done

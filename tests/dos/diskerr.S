@@ -28,6 +28,7 @@
 #   kind)  12 handler entries  14 calls of function FF seen  16 entries
 #   after which a register other than AL had changed  18 answers recorded
 #   20 INT 21h calls made inside the handler  22 of these not recorded
+#   24 the most bytes of DOS's stack the handler used below its entry
 #   32 the answers (AL), one byte each, up to 32
 #   64 the functions (AH) called inside the handler, up to 64
 #   128 the current directory of the current drive (47h), 64 bytes
@@ -45,6 +46,7 @@
         MARK_CX = 0xC1C1
         MARK_DX = 0xD2D2
         DATA_AREA = 0x06
+        STACK_MARK = 0xA5
         FAIL_CODE = 0x53              # DOS: the critical error was failed
 
         .text
@@ -337,6 +339,12 @@ enter_handler:
         push cs:[caller_ax]
         mov ds, ax                      # DOS's segments, not the program's
         mov es, ax
+        mov di, offset dos_stack        # marked, to see how much is used
+        mov cx, sp
+        sub cx, di
+        mov al, STACK_MARK
+        cld
+        rep stosb
         mov ah, cs:[allowed_answers]
         or ah, DATA_AREA
         cmp byte ptr cs:[target_function], 0x40
@@ -391,7 +399,18 @@ enter_handler:
         jae 4f
         mov cs:[answers + bx], al
         inc word ptr cs:[answers_recorded]
-4:      mov ss, cs:[caller_ss]
+4:      mov si, offset dos_stack        # the lowest byte the handler changed
+5:      cmp byte ptr cs:[si], STACK_MARK
+        jne 6f
+        inc si
+        cmp si, cs:[entry_sp]
+        jb 5b
+6:      mov ax, cs:[entry_sp]
+        sub ax, si
+        cmp ax, cs:[dos_stack_used]
+        jbe 7f
+        mov cs:[dos_stack_used], ax
+7:      mov ss, cs:[caller_ss]
         mov ax, cs:[caller_ax]
         mov sp, cs:[caller_sp]
         mov bx, cs:[caller_bx]
@@ -458,7 +477,8 @@ registers_changed: .word 0
 answers_recorded:  .word 0
 inside_calls:      .word 0
 inside_dropped:    .word 0
-        .fill 8, 1, 0
+dos_stack_used:    .word 0
+        .fill 6, 1, 0
 answers:           .fill MAX_ANSWERS, 1, 0
 inside_functions:  .fill MAX_INSIDE, 1, 0
 directory:         .fill 64, 1, 0
@@ -467,6 +487,7 @@ result_end:
         RESULT_BYTES = result_end - result
 
         .balign 16
+dos_stack:
         .fill DOS_STACK_BYTES, 1, 0
 dos_stack_top:
         .fill STACK_BYTES, 1, 0

@@ -10,8 +10,8 @@
 # answered "ignore" and the program still ends the same way before it uses
 # the call's result; where it allows no "retry", R fails the call and the
 # installation is reported as failed. Inside the handler the program calls
-# no DOS function but those DOS allows there (01h-0Ch, 30h, 59h), and every
-# register but AL comes back as DOS gave it.
+# no DOS function but those DOS allows there (01h-0Ch, 30h, 59h), runs on a
+# stack of its own, and every register but AL comes back as DOS gave it.
 source "$(dirname "$0")/lib.sh"
 
 result_word() {  # FILE OFFSET: a word of DISKERR.BIN, in decimal
@@ -94,6 +94,11 @@ for entry in "${cases[@]}"; do
     case "$ah" in 0[1-9A-C] | 30 | 59) ;; *) dos_fail "$why: INT 21h function ${ah}h inside the handler" ;; esac
   done
   [ "$(result_word "$bin" 22)" = 0 ] || dos_fail "$why: more calls inside the handler than recorded"
+  # and ran on a stack of its own: of DOS's it used only what the saved
+  # registers and the interrupt take (8 32-bit and 4 segment registers,
+  # the return frame)
+  [ "$(result_word "$bin" 24)" -le 46 ] ||
+    dos_fail "$why: the handler used $(result_word "$bin" 24) bytes of DOS's stack"
   answers="$(result_bytes "$bin" 32 "$(result_word "$bin" 18)" | tr '\n' ' ')"
   status=$(($(result_word "$bin" 10) & 0xFF))
   directory="$(result_text "$bin" 128 64)"

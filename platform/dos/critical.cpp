@@ -32,9 +32,9 @@ volatile bool termination_chosen = false;
 char deferred_directory[kPathBytes];
 
 // The call is to come back failed. Where DOS does not allow that, ignoring
-// the error is the next best: the service returns, and the termination (the
-// only reason to be here without a failed call) follows before the program
-// sees its result. Only where neither is allowed does DOS end the program.
+// the error is the next best: after a choice to end the program the service
+// returns and the program ends before it sees the result. Only where
+// neither is allowed does DOS end the program itself.
 uint8_t fail_the_call(uint8_t flags) {
   if (flags & kFailAllowed) return kFail;
   if (flags & kIgnoreAllowed) return kIgnore;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Ending signals while the menu waits for a key: the terminal is given back
 # (normal screen, cursor visible), nothing is installed, and the status is
-# 128 + the signal. Crash signals give the terminal back too, and a terminal
-# that goes away ends the program.
+# 128 + the signal; a signal ignored at start stays ignored. Crash signals
+# give the terminal back too, and a terminal that goes away ends the program.
 source "$(dirname "$0")/lib.sh"
 
 drivers="$(e2e_folder)"
@@ -25,6 +25,18 @@ for signal in TERM HUP INT QUIT; do
   [ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "SIG$signal: a driver was installed"
   e2e_stop
 done
+
+# Started with SIGHUP ignored (as nohup starts a program), a hang-up signal
+# leaves it running: the menu still takes keys and installs.
+e2e_start -d "$drivers" -- bash -c 'trap "" HUP; exec "$0" x' "$TONARK_BIN/tonark-setup"
+e2e_wait_for "Sound Capabilities"
+e2e_signal HUP
+e2e_keys Enter
+e2e_wait_exit
+[ "$E2E_STATUS" = 0 ] || e2e_fail "status $E2E_STATUS after an ignored SIGHUP"
+[ -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "nothing installed after an ignored SIGHUP"
+rm "$drivers/AUDIOSEL.COM"
+e2e_stop
 
 # A crash signal: the terminal is given back before the report of the crash
 # (a sanitizer's, or the shell's), and the status says it failed.

@@ -13,6 +13,7 @@
 namespace tools {
 
 // The header's layout is the catalogue's.
+inline constexpr std::string_view kSignature = "TONARK";
 inline constexpr std::size_t kSignatureOffset = setup::kSignatureOffset;
 inline constexpr std::size_t kDescriptionOffset = setup::kDescriptionOffset;
 inline constexpr std::size_t kDescriptionLength = setup::kDescriptionBytes - 1;
@@ -91,7 +92,7 @@ inline std::string driver_image(std::string_view description, DriverWords words)
   std::string image(kHeaderBytes, '\0');
   image[0] = static_cast<char>(0xE9);  // jmp near 010Ch: over the header
   put_word(image, 1, kHeaderBytes - 3);
-  image.replace(kSignatureOffset, 6, "TONARK");
+  image.replace(kSignatureOffset, kSignature.size(), kSignature);
   image.replace(kDescriptionOffset, description.substr(0, kDescriptionLength).size(),
                 description.substr(0, kDescriptionLength));
   put_word(image, kWordsOffset, words.base);

@@ -13,8 +13,6 @@ namespace tools {
 
 namespace {
 
-constexpr char kSignature[] = "TONARK";
-
 HeaderResult failure(std::string why) { return {false, std::move(why)}; }
 
 HeaderResult system_failure() { return failure(std::strerror(errno)); }
@@ -82,7 +80,7 @@ HeaderResult read_header_from(int fd, Header& header) {
     return failure("not a driver: shorter than the " + std::to_string(kHeaderBytes) +
                    "-byte header");
   }
-  if (header.bytes.compare(kSignatureOffset, 6, kSignature) != 0) {
+  if (header.bytes.compare(kSignatureOffset, kSignature.size(), kSignature) != 0) {
     return failure("not a driver: no TONARK signature");
   }
   return {true, ""};

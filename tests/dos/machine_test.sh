@@ -12,6 +12,7 @@ printf 'zed' >"$dir/ZED.COM"
 printf 'alpha' >"$dir/alpha.com"
 printf 'mid' >"$dir/MID.COM"
 printf 'read me' >"$dir/readme"
+printf 'long' >"$dir/longfilename.text"  # DOS sees it under an 8.3 name of DOSBox's making
 head -c 65025 /dev/urandom >"$dir/BIG.DAT"
 mkdir "$dir/SUB"
 printf 'inner' >"$dir/SUB/INNER.TXT"
@@ -36,7 +37,7 @@ $failed"
 
 # and each search found what the folder holds (DOS's answer is the measure
 # above, so an empty answer must not pass unnoticed)
-for expected in "*.COM 3" "*.* 6" "M*.* 1" "SUB\\*.* 1" "README 1" "alpha.com 1"; do
+for expected in "*.COM 3" "*.* 7" "M*.* 1" "SUB\\*.* 1" "README 1" "alpha.com 1"; do
   grep -qxF "INFO found $expected" <<<"$results" ||
     dos_fail "search ${expected% *} did not find ${expected##* }: $(grep -F "INFO found ${expected% *} " <<<"$results")"
 done
@@ -51,6 +52,6 @@ calls="$(dos_calls "$dir")"
 [ -n "$set_time" ] && grep -q "^AH=57 AL=01 BX=[0-9A-F]* CX=$set_time DX=$set_date " <<<"$calls" ||
   dos_fail "no DOS call 57h/01h with $set_time $set_date"
 cmp -s <(head -c 65024 "$dir/BIG.DAT") "$dir/COPY.DAT" || dos_fail "COPY.DAT is not BIG.DAT's first block"
-leftovers="$(cd "$dir" && ls | grep -vxE 'ZED.COM|alpha.com|MID.COM|readme|BIG.DAT|SUB|COPY.DAT|RESULTS.TXT|RIGCAP.BIN|RIGLOG.BIN' || true)"
+leftovers="$(cd "$dir" && ls | grep -vxE 'ZED.COM|alpha.com|MID.COM|readme|longfilename.text|BIG.DAT|SUB|COPY.DAT|RESULTS.TXT|RIGCAP.BIN|RIGLOG.BIN' || true)"
 [ -z "$leftovers" ] || dos_fail "files left behind: $leftovers"
 echo "PASS: $(grep -c '^PASS' <<<"$results") DOS-side cases"

@@ -1,6 +1,7 @@
 // The DOS file services of the DOS machine against DOS's own answers. The
 // host side prepares the folder: ZED.COM (stamped 2019-06-15 13:45:20),
-// alpha.com, MID.COM, readme, BIG.DAT (65025 bytes) and SUB\INNER.TXT.
+// alpha.com, MID.COM, readme, longfilename.text (seen under a short name),
+// BIG.DAT (65025 bytes) and SUB\INNER.TXT.
 #include <cstddef>
 
 #include "platform/dos.h"

@@ -2,7 +2,8 @@
 # The same core, the same screen: for one folder of drivers and one key
 # script, every screen SETUP.COM showed in DOSBox when it read a key, and the
 # screen it left, equal the host build's headless screens cell for cell
-# (character and attribute), cursor position and visibility included.
+# (character and attribute), cursor position and visibility included, and
+# both machines leave the same files.
 source "$(dirname "$0")/lib.sh"
 
 # The host's card is the one of the rig's DOSBox configuration.
@@ -25,6 +26,13 @@ same_screens() {
   differences="$(dos_rig compare "$dir/RIGCAP.BIN" "$DOS_TMP/host.bin")" ||
     dos_fail "DOS and host screens differ ($keys, arguments: $*):
 $differences"
+  # and both left the same files: the same words written, the same driver installed
+  [ "$(cd "$dir" && ls | grep -v '^RIG' | sort)" = "$(cd "$host_dir" && ls | sort)" ] ||
+    dos_fail "DOS and host left different files: $(ls "$dir") / $(ls "$host_dir")"
+  local name
+  for name in "$host_dir"/*; do
+    cmp -s "$name" "$dir/${name##*/}" || dos_fail "DOS and host left different ${name##*/}"
+  done
 }
 
 # Given the sample drivers (scrolling list, " MORE " tabs, the speaker

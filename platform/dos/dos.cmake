@@ -73,6 +73,8 @@ add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/fnsplit.cpp
   ${TONARK_DOS_DIR}/handles.cpp
   ${TONARK_DOS_DIR}/heap.cpp
+  ${TONARK_DOS_DIR}/interrupts.cpp
+  ${TONARK_DOS_DIR}/interrupts.S
   ${TONARK_DOS_DIR}/machine.cpp
   ${TONARK_DOS_DIR}/names.cpp
   ${TONARK_DOS_DIR}/process.cpp
@@ -86,9 +88,7 @@ target_link_libraries(tonark_dos PUBLIC tonark_dos_options)
 target_link_libraries(tonark_core PUBLIC tonark_dos)
 target_link_libraries(tonark_dos PUBLIC tonark_core)
 
-# Until the machine has its interrupt entry stubs the setup skips the card
-# detection (entry.cpp), and no_detection.cpp stands in for them.
-add_dos_program(SETUP ${TONARK_DOS_DIR}/entry.cpp ${TONARK_DOS_DIR}/no_detection.cpp)
+add_dos_program(SETUP ${TONARK_DOS_DIR}/entry.cpp)
 target_link_libraries(SETUP PRIVATE tonark_core tonark_dos)
 
 # The DOS call library, for the programs that use it: SETUP.COM does not.

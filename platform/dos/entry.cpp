@@ -1,8 +1,4 @@
-// SETUP.COM: the setup on the real screen, keyboard and files of DOS.
-//
-// The card detection needs the interrupt entry stubs, which the DOS machine
-// does not have yet: until then the setup starts as if an argument had been
-// given, so it skips the detection.
+// SETUP.COM: the setup on the real screen, keyboard, files and ports of DOS.
 #include "platform/console.h"
 #include "platform/dos/far.h"
 #include "platform/dos/process.h"
@@ -10,8 +6,6 @@
 #include "setup/main.h"
 
 namespace {
-
-constexpr int16_t kWithoutDetection = 2;  // as with one argument
 
 constexpr const char* kNeedsColourText =
     "SETUP needs an 80 x 25 colour text screen. Type MODE CO80 and start it again.\r\n";
@@ -42,12 +36,12 @@ void say(const char* text) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
   if (!colour_text_screen()) {
     say(kNeedsColourText);
     return 1;
   }
   platform::console::CONSOLE_INIT();
-  setup::MAIN(kWithoutDetection, argv);
+  setup::MAIN(static_cast<int16_t>(argc), argv);
   return dos_machine::finish();
 }

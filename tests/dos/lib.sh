@@ -86,8 +86,11 @@ dos_keys() {
 # rig's programs and the DOS build's on D: and a scratch folder on E:, runs
 # the DOS commands, one after the other, then ends. Its own output goes to
 # $DOS_TMP/dosbox.log. Fails when the run exceeds $DOS_TIMEOUT seconds.
+# $DOS_CONF_EXTRA, when set, names a further DOSBox configuration whose
+# settings override the rig's (a test's own card or speed).
 dos_run() {
-  local folder="$1" args=() command status
+  local folder="$1" args=() command status confs=(-conf "$DOS_LIB_DIR/dosbox.conf")
+  [ -z "${DOS_CONF_EXTRA:-}" ] || confs+=(-conf "$DOS_CONF_EXTRA")
   shift
   DOS_TOOLS="$DOS_TMP/d"
   DOS_SCRATCH="$DOS_TMP/e"
@@ -96,7 +99,7 @@ dos_run() {
   for command in "$@"; do args+=(-c "$command"); done
   status=0
   HOME="$DOS_TMP/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    timeout -k 5 "$DOS_TIMEOUT" dosbox -conf "$DOS_LIB_DIR/dosbox.conf" \
+    timeout -k 5 "$DOS_TIMEOUT" dosbox "${confs[@]}" \
     -c "mount c \"$folder\"" -c "mount d \"$DOS_TOOLS\"" -c "mount e \"$DOS_SCRATCH\"" -c "c:" \
     "${args[@]}" -c exit >"$DOS_TMP/dosbox.log" 2>&1 || status=$?
   [ "$status" -eq 0 ] || dos_fail "DOSBox did not end within ${DOS_TIMEOUT}s (status $status)"

@@ -15,6 +15,13 @@ if(TARGET tonark_dos)
   target_link_libraries(DOSTEST PRIVATE tonark_core tonark_dos)
 endif()
 
+# DETTEST.COM runs the card detection and checks what it leaves behind.
+if(TARGET tonark_dos)
+  add_dos_program(DETTEST ${CMAKE_SOURCE_DIR}/tests/dos/detect/dettest.cpp
+    ${CMAKE_SOURCE_DIR}/tests/dos/dostest/report.cpp)
+  target_link_libraries(DETTEST PRIVATE tonark_core tonark_dos)
+endif()
+
 # DOSCALLS.COM runs the DOS call library's cases (tests/unit/doscalls_cases.h)
 # on DOS; TSCREEN.COM (dos.cmake) is the library's example.
 if(TARGET tonark_doscalls)

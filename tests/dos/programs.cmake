@@ -18,7 +18,7 @@ endif()
 # DETTEST.COM runs the card detection and checks what it leaves behind.
 if(TARGET tonark_dos)
   add_dos_program(DETTEST ${CMAKE_SOURCE_DIR}/tests/dos/detect/dettest.cpp
-    ${CMAKE_SOURCE_DIR}/tests/dos/dostest/report.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/dos/detect/regcheck.S ${CMAKE_SOURCE_DIR}/tests/dos/dostest/report.cpp)
   target_link_libraries(DETTEST PRIVATE tonark_core tonark_dos)
 endif()
 

@@ -8,6 +8,11 @@
 //   INFO ticks RUNS TICKS      the BIOS timer ticks (18.2 a second) the runs took
 //   INFO stack USED SIZE       bytes of the interrupt entries' stack ever used
 //   PASS/FAIL stack            at most half of that stack was used
+//   PASS/FAIL entry            a handler reached through vector 60h finds
+//                              DS = SS = CS, its own stack, DF and IF clear
+//   PASS/FAIL registers        and the interrupted code gets back every
+//                              register (32-bit ones, DS, ES, FS, GS, ESP)
+//                              and its flags, the direction flag included
 // Arguments: "unmask" first unmasks IRQ 5 and IRQ 10, as another device's
 // driver would have; they must stay unmasked. A number runs the detection
 // that many times (default 1), for timing.
@@ -18,7 +23,20 @@
 extern "C" {
 extern char interrupt_stack[];  // the interrupt entries' stack (interrupts.S)
 extern char interrupt_stack_top[];
+
+// What regcheck.S loads before INT 60h and finds after it.
+struct Registers32 {
+  uint32_t eax, ebx, ecx, edx, esi, edi, ebp;
+  uint16_t ds, es, fs, gs;
+};
+extern Registers32 regs_in;
+extern Registers32 regs_out;
+extern uint32_t esp_before;
+extern uint32_t esp_after;
+extern uint32_t flags_after;
+void call_vector_60h();
 }
+static_assert(sizeof(Registers32) == 36, "the layout regcheck.S uses");
 
 namespace {
 
@@ -94,6 +112,95 @@ uint16_t interrupt_stack_used() {
   return static_cast<uint16_t>(interrupt_stack_top - p);
 }
 
+constexpr uint32_t kInterruptFlag = 0x200;
+constexpr uint32_t kDirectionFlag = 0x400;
+constexpr uint8_t kTestVector = 0x60;  // one of the vectors left to user programs
+
+// What the handler found on entry.
+struct Entry {
+  bool ran;
+  uint16_t ds, ss, cs;
+  uint32_t esp, flags;
+};
+volatile Entry entry;
+
+void entry_handler() {
+  uint16_t ds, ss, cs;
+  uint32_t esp, flags;
+  asm volatile("mov %%ds, %0\n\tmov %%ss, %1\n\tmov %%cs, %2\n\tmovl %%esp, %3\n\tpushfl\n\tpopl %4"
+               : "=r"(ds), "=r"(ss), "=r"(cs), "=r"(esp), "=r"(flags));
+  entry.ran = true;
+  entry.ds = ds;
+  entry.ss = ss;
+  entry.cs = cs;
+  entry.esp = esp;
+  entry.flags = flags;
+  // What compiled code may leave behind in the registers it does not keep.
+  asm volatile(
+      "movl $0xDEADBEEF, %%eax\n\tmovl %%eax, %%ecx\n\tmovl %%eax, %%edx\n\t"
+      "xorw %%ax, %%ax\n\tmovw %%ax, %%fs\n\tmovw %%ax, %%gs"
+      :
+      :
+      : "eax", "ecx", "edx", "memory");
+}
+
+void set_vector(uint8_t vector, FarPtr to) {
+  const auto at = static_cast<uint16_t>(vector * 4);
+  DISABLE();
+  POKEW({at, 0}, to.offset);
+  POKEW({static_cast<uint16_t>(at + 2), 0}, to.segment);
+  ENABLE();
+}
+
+FarPtr vector_of(uint8_t vector) {
+  const auto at = static_cast<uint16_t>(vector * 4);
+  return {PEEKW({at, 0}), PEEKW({static_cast<uint16_t>(at + 2), 0})};
+}
+
+bool same_registers(const Registers32& a, const Registers32& b) {
+  return a.eax == b.eax && a.ebx == b.ebx && a.ecx == b.ecx && a.edx == b.edx && a.esi == b.esi &&
+         a.edi == b.edi && a.ebp == b.ebp && a.ds == b.ds && a.es == b.es && a.fs == b.fs &&
+         a.gs == b.gs;
+}
+
+// A handler behind the entries of interrupts.S, called as an interrupt would
+// call it, from code whose every register holds something else.
+void entry_cases() {
+  const FarPtr saved = vector_of(kTestVector);
+  set_vector(kTestVector, HANDLER_ADDRESS(entry_handler));
+  regs_in = {0x89ABCDEF, 0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 0x0F1E2D3C,
+             0x4B5A6978, 0x0040,     0x1111,     0x2222,     0x3333};
+  call_vector_60h();
+  set_vector(kTestVector, saved);
+
+  const auto stack = reinterpret_cast<uintptr_t>(interrupt_stack);
+  const auto stack_top = reinterpret_cast<uintptr_t>(interrupt_stack_top);
+  Line found;
+  found.text("ran ").number(entry.ran).text(" DS ").hex(entry.ds).text(" SS ").hex(entry.ss);
+  found.text(" CS ").hex(entry.cs).text(" SP ").hex(static_cast<uint16_t>(entry.esp));
+  found.text(" ESP high ").hex(static_cast<uint16_t>(entry.esp >> 16));
+  found.text(" flags ").hex(static_cast<uint16_t>(entry.flags));
+  dostest::check(entry.ran && entry.ds == entry.cs && entry.ss == entry.cs && entry.esp >= stack &&
+                     entry.esp < stack_top &&
+                     (entry.flags & (kDirectionFlag | kInterruptFlag)) == 0,
+                 "entry", found);
+
+  Line back;
+  back.text("EAX ")
+      .hex(static_cast<uint16_t>(regs_out.eax >> 16))
+      .hex(static_cast<uint16_t>(regs_out.eax));
+  back.text(" EBX ")
+      .hex(static_cast<uint16_t>(regs_out.ebx))
+      .text(" EBP ")
+      .hex(static_cast<uint16_t>(regs_out.ebp));
+  back.text(" DS ").hex(regs_out.ds).text(" ES ").hex(regs_out.es).text(" FS ").hex(regs_out.fs);
+  back.text(" GS ").hex(regs_out.gs).text(" ESP ").hex(static_cast<uint16_t>(esp_after));
+  back.text(" flags ").hex(static_cast<uint16_t>(flags_after));
+  dostest::check(same_registers(regs_in, regs_out) && esp_after == esp_before &&
+                     (flags_after & kDirectionFlag) != 0,
+                 "registers", back);
+}
+
 struct Result {
   int16_t found;
   int16_t base;
@@ -156,6 +263,8 @@ int main(int argc, char** argv) {
   Line stack;
   dostest::info(stack.text("stack ").number(used).text(" ").number(size));
   dostest::check(used <= size / 2, "stack", stack);
+
+  entry_cases();
 
   OUTPORTB(kMasterMask, system.master_mask);
   OUTPORTB(kSlaveMask, system.slave_mask);

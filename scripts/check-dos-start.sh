@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs HELLO.COM of a DOS build in DOSBox: the start-up code must give main
+# the words of the command tail and the program's own path, and DOS must
+# get main's result as the exit status.
+#   scripts/check-dos-start.sh <source dir> <preset> <build dir>
+set -euo pipefail
+if [ "$#" -ne 3 ]; then
+  echo "usage: $0 <source dir> <preset> <build dir>" >&2
+  exit 2
+fi
+cd "$1"
+cmake --preset "$2" -B "$3" >/dev/null
+cmake --build "$3" --target HELLO -j 2 >/dev/null
+command -v dosbox >/dev/null || { echo "FAIL: dosbox is not installed" >&2; exit 1; }
+drive="$(mktemp -d /tmp/tonark-start-XXXXXX)"
+trap 'rm -rf "$drive"' EXIT
+cp "$3/HELLO.COM" "$drive/"
+# Three words with runs of blanks and a tab between them: exit status 3.
+HOME="$drive" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 dosbox \
+  -c "mount c \"$drive\"" -c "c:" -c "HELLO.COM one   two	three > OUT.TXT" \
+  -c "if errorlevel 3 echo 3 > AT3.TXT" -c "if errorlevel 4 echo 4 > AT4.TXT" \
+  -c exit >/dev/null 2>&1
+expected=$'HELLO from C:\\HELLO.COM\r\n[one]\r\n[two]\r\n[three]\r\n'
+[ -f "$drive/OUT.TXT" ] || { echo "FAIL: HELLO.COM wrote nothing" >&2; exit 1; }
+if [ "$(cat "$drive/OUT.TXT"; echo .)" != "$expected." ]; then
+  echo "FAIL: HELLO.COM wrote:" >&2
+  od -c "$drive/OUT.TXT" >&2
+  exit 1
+fi
+# DOSBox creates a redirection's file whatever the condition: look at sizes.
+[ -s "$drive/AT3.TXT" ] && [ ! -s "$drive/AT4.TXT" ] ||
+  { echo "FAIL: the exit status is not 3 (main's result)" >&2; exit 1; }
+echo "PASS"

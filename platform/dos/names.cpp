@@ -45,12 +45,17 @@ int16_t CREATTEMP(char* path) {
 int16_t RENAME(const char* from, const char* to) {
   const bool deleted = name_call(0x4100, to) == 0;
   if (!deleted && ERRNO != kErrorFileNotFound) return -1;
-  if (deleted) dos_machine::drop_temporary(from);
+  if (deleted) {
+    dos_machine::drop_temporary(from);
+    dos_machine::note_only_copy(from, to);
+  }
   dos_machine::Registers r;
   r.ax = 0x5600;
   r.dx = dos_machine::near_offset(from);
   r.di = dos_machine::near_offset(to);  // ES:DI, and ES is ours
-  if (dos_machine::dos_call(r)) {
+  const bool renamed = dos_machine::dos_call(r);
+  dos_machine::clear_only_copy();  // from here the caller reports what became of it
+  if (renamed) {
     dos_machine::drop_temporary(from);
     return 0;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/dos.h"
 #include "platform/dos/doscall.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "platform/video.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr int kTemporaries = 2;
 constexpr uint16_t kPathBytes = 80;
 char temporaries[kTemporaries][kPathBytes];
+
+char only_copy[kPathBytes];      // a file holding the only copy, while renamed
+char only_copy_for[kPathBytes];  // the name it was to take
 
 // The failure lines, kept until the screen is back.
 constexpr uint16_t kReportBytes = 400;
@@ -59,13 +63,32 @@ void drop_temporary(const char* path) {
   }
 }
 
+void note_only_copy(const char* path, const char* meant_for) {
+  platform::text::copy_bounded(only_copy, path, kPathBytes);
+  platform::text::copy_bounded(only_copy_for, meant_for, kPathBytes);
+}
+
+void clear_only_copy() { only_copy[0] = '\0'; }
+
 void finish_work() {
+  if (only_copy[0] != '\0') {
+    char line[2 * kPathBytes + 40];
+    platform::text::format(line, sizeof line, "%s was deleted; the new copy is kept as %s",
+                           only_copy_for, only_copy);
+    platform::dos::STDERR_WRITE(line);
+    clear_only_copy();
+  }
   close_streams();
   for (auto& slot : temporaries) {
     if (slot[0] != '\0') platform::dos::UNLINK(slot);
     slot[0] = '\0';
   }
-  if (report_length > 0) write_handle(kStandardError, reports, report_length);
+  if (report_length > 0) {
+    // The lines start a line of their own, also where a termination left
+    // the cursor in the middle of the screen.
+    if (platform::video::cursor_column() != 0) write_handle(kStandardError, "\r\n", 2);
+    write_handle(kStandardError, reports, report_length);
+  }
   report_length = 0;
 }
 

@@ -14,6 +14,13 @@ inline constexpr uint8_t kTerminatedStatus = 2;
 void add_temporary(const char* path);
 void drop_temporary(const char* path);
 
+// While a file is renamed onto a name whose old file is already deleted, the
+// renamed file is the only copy: should the program end during that rename
+// (a disk error, and the user ends the program), the user is told where the
+// copy stays.
+void note_only_copy(const char* path, const char* meant_for);
+void clear_only_copy();
+
 // Closes the streams, removes the temporary files and writes the reported
 // failure lines to standard error.
 void finish_work();

@@ -14,7 +14,10 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
+#include "platform/host/terminal/colours.h"
+#include "platform/host/terminal/cp437.h"
 #include "platform/host/terminal/screen.h"
 #include "platform/video.h"
 
@@ -118,6 +121,21 @@ class TerminalScreen : public ::testing::Test {
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
 
+  // Every terminal cell that curses holds shows the cell presented there,
+  // on a terminal of 16 colours or more.
+  void expect_shows_cells(int rows = kRows) {
+    for (int row = 0; row < rows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const uint8_t* cell = &cells_[(row * kColumns + column) * 2];
+        host::terminal::colours::Style style = host::terminal::colours::style(cell[1], COLORS);
+        Shown now = shown(column, row);
+        ASSERT_TRUE(now.glyph == static_cast<wchar_t>(host::cp437::unicode(cell[0])) &&
+                    now.foreground == style.foreground && now.background == style.background)
+            << "column " << column << ", row " << row;
+      }
+    }
+  }
+
   SCREEN* curses_ = nullptr;
   FILE* out_ = nullptr;
   FILE* in_ = nullptr;
@@ -195,6 +213,54 @@ TEST_F(TerminalScreen, SmallTerminalShowsTheNoticeUntilEnlarged) {
   present();
   EXPECT_EQ(row_text(0), std::string(80, 'Q'));
   EXPECT_EQ(row_text(24), std::string(80, 'Q'));
+}
+
+// Presents after the first draw only what changed; each change must show,
+// wherever it falls in its row and whatever of the cell it changes.
+TEST_F(TerminalScreen, EveryChangeBetweenPresentsShows) {
+  start("xterm-256color", 80, 25, true);
+  fill(' ', 0x1F);
+  present();
+  struct Edit {
+    const char* what;
+    int column, row;
+    uint8_t code, attribute;
+  };
+  const Edit edits[] = {
+      {"a cell mid-row", 40, 12, 'A', 0x1F},
+      {"the first cell of a row", 0, 5, 'B', 0x1F},
+      {"the last cell of that row", 79, 5, 'C', 0x1F},
+      {"the colours alone", 40, 12, 'A', 0x4E},
+      {"the bottom-right cell", 79, 24, 0xDB, 0x70},
+      {"a cell put back as it was", 40, 12, ' ', 0x1F},
+      {"the near end of a row", 2, 7, 0xC9, 0x2F},
+      {"its far end, with nothing between", 77, 7, 0xBB, 0x2F},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    put(edit.column, edit.row, edit.code, edit.attribute);
+    present();
+    expect_shows_cells();
+  }
+  fill(0xB0, 0x3E);
+  present();
+  expect_shows_cells();
+}
+
+// What the notice or a smaller terminal covered is drawn again in full.
+TEST_F(TerminalScreen, TheWholeScreenComesBackAfterTheNoticeAndAfterRowsReturn) {
+  start("xterm-256color", 80, 25, true);
+  fill('Q', 0x1F);
+  put(3, 24, 'R', 0x4F);
+  present();
+  for (auto [lines, columns] : {std::pair{10, 40}, std::pair{24, 80}}) {
+    SCOPED_TRACE(::testing::Message() << columns << " x " << lines);
+    resizeterm(lines, columns);
+    present();
+    resizeterm(25, 80);
+    present();
+    expect_shows_cells();
+  }
 }
 
 TEST_F(TerminalScreen, OutsideUtf8FramesAreAscii) {

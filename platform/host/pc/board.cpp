@@ -59,7 +59,7 @@ Board& board() {
 
 Board& power_on(const std::vector<DspConfig>& cards) {
   current().reset();
-  std::memset(memory(), 0, kVideoMemoryStart);
+  clear_memory(kVideoMemoryStart);
   bios::install_vector_table(memory());
   current() = std::make_unique<Board>(cards);
   return *current();

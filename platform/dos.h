@@ -129,7 +129,11 @@ void STDERR_WRITE(const char* text);
 void* MALLOC(uint16_t size);
 void* REALLOC(void* block, uint16_t size);
 void FREE(void* block);
+// A block outside the program's own memory (on DOS a DOS memory block,
+// which no near pointer reaches): the pointer may only be handed to
+// READ_HANDLE, WRITE_HANDLE and FARFREE, never read or written through.
 void* FARMALLOC(uint32_t size);
+// Gives back a block of FARMALLOC, or of MALLOC.
 void FARFREE(void* block);
 
 }  // namespace platform::dos

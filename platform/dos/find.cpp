@@ -8,23 +8,41 @@
 namespace platform::dos {
 namespace {
 
-uint16_t current_dta() {  // 2Fh; ES is ours
+struct Dta {
+  uint16_t segment;
+  uint16_t offset;
+};
+
+// 2Fh answers in ES:BX; ES is ours again afterwards.
+Dta current_dta() {
   uint16_t ax = 0x2F00;
   uint16_t bx;
-  asm volatile("int $0x21" : "+a"(ax), "=b"(bx) : : "cc", "memory");
-  return bx;
+  uint16_t segment;
+  asm volatile("push %%es\n\tint $0x21\n\tmovw %%es, %w2\n\tpop %%es"
+               : "+a"(ax), "=b"(bx), "=r"(segment)
+               :
+               : "cc", "memory");
+  return Dta{segment, bx};
 }
 
-void set_dta(uint16_t offset) {  // 1Ah
-  dos_machine::Registers r;
-  r.ax = 0x1A00;
-  r.dx = offset;
-  dos_machine::int21(r);
+// 1Ah takes DS:DX.
+void set_dta(Dta dta) {
+  uint16_t ax = 0x1A00;
+  asm volatile("push %%ds\n\tmovw %w2, %%ds\n\tint $0x21\n\tpop %%ds"
+               : "+a"(ax)
+               : "d"(dta.offset), "r"(dta.segment)
+               : "cc", "memory");
+}
+
+uint16_t our_segment() {
+  uint16_t ds;
+  asm("movw %%ds, %w0" : "=r"(ds));
+  return ds;
 }
 
 int16_t search(ffblk* block, dos_machine::Registers& r) {
-  const uint16_t saved = current_dta();
-  set_dta(dos_machine::near_offset(block));
+  const Dta saved = current_dta();
+  set_dta(Dta{our_segment(), dos_machine::near_offset(block)});
   const bool found = dos_machine::dos_call(r);
   set_dta(saved);
   return found ? 0 : -1;

@@ -3,7 +3,9 @@
 # itself, so DISKERR.COM makes one DOS call of the run meet a disk error and
 # enters the program's handler the way DOS does (see diskerr.S): a read
 # during the scan, a write during the installation, the write-back of the
-# configuration. For each, R retries and the run then ends as it would
+# configuration; RUN.COM captures the screen at each key read. For each, the
+# dialog is on the screen, in its place, every time the call fails; R
+# retries and the run then ends as it would
 # without the error; ESC leaves the termination screen, exit status 2, the
 # root directory as the current one, the old AUDIOSEL.COM and the drivers
 # as they were and no temporary file. Where DOS allows no "fail", ESC is
@@ -52,12 +54,13 @@ cases=(
   "configuration write-back, ESC|40|01|01|38|c 2 4 0 Enter Esc Esc Esc|terminated 03"
 )
 
-# The old AUDIOSEL.COM and the drivers as they were, and no file left behind.
+# The old AUDIOSEL.COM and the drivers as they were, and no file left behind
+# but the rig's records.
 check_untouched() {
   for name in A.COM B.COM AUDIOSEL.COM; do
     cmp -s "$DOS_TMP/$name" "$work/$name" || dos_fail "$why: $name changed"
   done
-  [ "$(cd "$work" && ls | grep -vx DISKERR.BIN | sort)" = "$before" ] ||
+  [ "$(cd "$work" && ls | grep -vxE "DISKERR.BIN|RIGCAP.BIN|RIGLOG.BIN" | sort)" = "$before" ] ||
     dos_fail "$why: files left behind: $(cd "$work" && ls | tr '\n' ' ')"
 }
 
@@ -78,10 +81,11 @@ for entry in "${cases[@]}"; do
   # When that call meets a disk error and the user answers with the keys
   rm -f "$DOS_TMP/e/KEYS.ERR"
   dos_run "$dir" "CD WORK" "D:\\KEYS.COM $(dos_keys $keys)" \
-    "if errorlevel 1 echo keys > E:\\KEYS.ERR" "D:\\DISKERR.COM $function $call $times $allowed SETUP.COM X"
+    "if errorlevel 1 echo keys > E:\\KEYS.ERR" "D:\\RUN.COM D:\\DISKERR.COM $function $call $times $allowed SETUP.COM X"
   [ ! -s "$DOS_TMP/e/KEYS.ERR" ] || dos_fail "$why: the keys did not fit the keyboard buffer"
   bin="$(find "$dir" -maxdepth 2 -name DISKERR.BIN | head -n 1)"
   [ -n "$bin" ] || dos_fail "$why: DISKERR.COM left no DISKERR.BIN (see $DOS_TMP/dosbox.log)"
+  records="$(dirname "$bin")"  # RUN.COM's, in the same directory
   [ "$(result_word "$bin" 8)" = 0 ] || dos_fail "$why: DISKERR.COM could not start SETUP.COM"
 
   # Then the handler was entered as often as the call failed, gave every
@@ -99,6 +103,20 @@ for entry in "${cases[@]}"; do
   # the return frame)
   [ "$(result_word "$bin" 24)" -le 46 ] ||
     dos_fail "$why: the handler used $(result_word "$bin" 24) bytes of DOS's stack"
+  # The dialog was on the screen at each of the handler's key reads, as
+  # often as the call failed: "R" once for each, or ESC
+  dialogs=0
+  for ((n = 0; n < $(dos_header_value "$records" key_reads); n++)); do
+    screen="$(dos_screen "$records" "$n")"
+    if grep -q "A disk error has occured!" <<<"$screen"; then
+      [ "$(sed -n 11p <<<"$screen" | cut -c 15-66 | tr -s ' ')" = ". A disk error has occured! ." ] &&
+        [ "$(sed -n 14p <<<"$screen" | cut -c 15-66 | tr -s ' ')" = ". Press 'R' to retry. ." ] &&
+        [ "$(sed -n 15p <<<"$screen" | cut -c 15-66 | tr -s ' ')" = ". Press ESC to terminate Install Program. ." ] ||
+        dos_fail "$why: the dialog is not drawn in its place: $screen"
+      dialogs=$((dialogs + 1))
+    fi
+  done
+  [ "$dialogs" = "$((10#$times))" ] || dos_fail "$why: the dialog showed at $dialogs key reads, not $times"
   answers="$(result_bytes "$bin" 32 "$(result_word "$bin" 18)" | tr '\n' ' ')"
   status=$(($(result_word "$bin" 10) & 0xFF))
   directory="$(result_text "$bin" 128 64)"

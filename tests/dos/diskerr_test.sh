@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # SETUP.COM's critical-error entry in DOSBox. DOSBox never raises INT 24h
 # itself, so DISKERR.COM makes one DOS call of the run meet a disk error and
-# enters the program's handler the way DOS does (see diskerr.S): a read
-# during the scan, a write during the installation, the write-back of the
+# enters the program's handler the way DOS does (see diskerr.S): a read during
+# the scan, a write during the installation, the write-back of the
 # configuration; RUN.COM captures the screen at each key read. For each, the
-# dialog is on the screen, in its place, every time the call fails; R
-# retries and the run then ends as it would
-# without the error; ESC leaves the termination screen, exit status 2, the
-# root directory as the current one, the old AUDIOSEL.COM and the drivers
-# as they were and no temporary file. Where DOS allows no "fail", ESC is
-# answered "ignore" and the program still ends the same way before it uses
-# the call's result; where it allows no "retry", R fails the call and the
-# installation is reported as failed. Inside the handler the program calls
-# no DOS function but those DOS allows there (01h-0Ch, 30h, 59h), runs on a
-# stack of its own, and every register but AL comes back as DOS gave it.
+# dialog is on the screen, in its place, every time the call fails; R retries
+# and the run then ends as it would without the error; ESC leaves the
+# termination screen, exit status 2, the root directory as the current one,
+# the old AUDIOSEL.COM and the drivers as they were and no temporary file.
+# Where DOS allows no "fail", ESC is answered "ignore" and the program still
+# ends the same way before it uses the call's result; where it allows no
+# "retry", R fails the call and the installation is reported as failed. Inside
+# the handler the program calls no DOS function but those DOS allows there
+# (01h-0Ch, 30h, 59h), runs on a stack of its own, and every register but AL
+# comes back as DOS gave it.
 source "$(dirname "$0")/lib.sh"
 
 result_word() {  # FILE OFFSET: a word of DISKERR.BIN, in decimal

@@ -7,14 +7,15 @@
            BSS (zeroed by the start-up code, not stored in the file)
            heap (__heap_start .. __heap_end)
            stack (__stack_size bytes, growing down from __stack_top; the
-           deepest call chain of the setup needs about 1.5 KiB, and the
+           deepest call chain of the setup, the installation's failure
+           report, takes about 1.2 KiB at -Os and at -O0, and the
            interrupt entries switch to stacks of their own)
 */
 OUTPUT_FORMAT(binary)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-__stack_size = 0x1000;
+__stack_size = 0xC00;
 __stack_top = 0xFFFC;
 
 /* Fixed places in the program segment prefix. */

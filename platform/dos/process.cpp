@@ -3,6 +3,7 @@
 #include "platform/dos/process.h"
 
 #include "platform/dos.h"
+#include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -33,6 +34,7 @@ void write_handle(uint16_t handle, const char* text, uint16_t length) {
   r.cx = length;
   r.dx = near_offset(text);
   int21(r);  // a full or closed standard output loses the text, as with any DOS program
+  after_dos_call();  // redirected to a file, it may meet a disk error
 }
 
 // IOCTL 4400h: the handle is the console's output device.

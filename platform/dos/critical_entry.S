@@ -60,7 +60,9 @@ dos_esp:
   .skip 4
 dos_ss:
   .skip 2
+  // The dialog's deepest call chain takes about 1.2 KiB at -O0; the rest is
+  // room for the BIOS's interrupt handlers, which run on it too.
   .balign 4
 critical_stack:
-  .skip 3072
+  .skip 2048
 critical_stack_top:

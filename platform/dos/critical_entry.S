@@ -60,8 +60,9 @@ dos_esp:
   .skip 4
 dos_ss:
   .skip 2
-  // The dialog's deepest call chain takes about 1.2 KiB at -O0; the rest is
-  // room for the BIOS's interrupt handlers, which run on it too.
+  // The dialog used under 500 bytes of it (-O0, in DOSBox); the rest is room
+  // for the interrupt handlers of the BIOS and of resident programs, which
+  // run on it too.
   .balign 4
 critical_stack:
   .skip 2048

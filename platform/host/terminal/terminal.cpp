@@ -152,7 +152,11 @@ bool open(std::string* reason) {
   std::string ignored;
   if (reason == nullptr) reason = &ignored;
   if (!open_tty(reason)) return false;
-  std::setlocale(LC_ALL, "");
+  // The user's character set for the screen, and their language for the
+  // system's messages: all the program takes from the locale. Loading every
+  // category of it cost a dozen files at each start.
+  std::setlocale(LC_CTYPE, "");
+  std::setlocale(LC_MESSAGES, "");
   bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!terminal_type_usable(tty, reason)) {
     release_tty();

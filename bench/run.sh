@@ -29,12 +29,11 @@ need() {
     command -v "$tool" >/dev/null || missing+=("$tool")
   done
   [ "${#missing[@]}" -eq 0 ] && return
-  local packages="${missing[*]}"
-  packages="${packages/script/bsdutils}"
+  local packages=("${missing[@]/#script/bsdutils}")
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get install -y --no-install-recommends $packages >/dev/null
+    apt-get install -y --no-install-recommends "${packages[@]}" >/dev/null
   else
-    echo "bench: needs the Debian packages: $packages" >&2
+    echo "bench: needs the Debian packages: ${packages[*]}" >&2
     exit 1
   fi
 }
@@ -58,10 +57,14 @@ ratio() { python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' 
 # A folder of COUNT .COM files of 300 bytes that are not drivers, and 10 drivers.
 folder() {
   local dir="$1" count="$2" i
-  mkdir -p "$dir"
-  head -c 300 /dev/zero | tr '\0' 'x' >"$work/plain"
-  (cd "$dir" && for ((i = 0; i < count; i++)); do printf 'P%07d.COM\n' "$i"; done |
-    xargs -n 1000 sh -c 'for f; do cp "$0" "$f"; done' "$work/plain")
+  python3 -c '
+import os, sys
+directory, count = sys.argv[1], int(sys.argv[2])
+os.makedirs(directory, exist_ok=True)
+for i in range(count):
+    with open(os.path.join(directory, "P%07d.COM" % i), "wb") as plain:
+        plain.write(b"x" * 300)
+' "$dir" "$count"
   for ((i = 0; i < 10; i++)); do
     "$tool" make "$dir/DRV$i.COM" --desc "Driver $i" --base 220 --irq 5
   done

@@ -35,6 +35,14 @@ void directory_of(const char* path, char* dir) {
   dir[keep] = '\0';
 }
 
+// True when `destname` exists with DOS's read-only attribute: it can be
+// neither created over nor deleted, so nothing is read or written for it.
+bool read_only_destination(const char* destname) {
+  dos::ffblk fb;
+  if (dos::FINDFIRST(destname, &fb, 0) != 0) return false;
+  return (fb.ff_attrib & dos::kAttributeReadOnly) != 0;
+}
+
 // Releases everything, takes the temporary file away and tells the user.
 int16_t failed(const char* destname, const char* culprit) {
   const int16_t error = dos::ERRNO;
@@ -82,6 +90,10 @@ void __CLEANUP() {
 int16_t FILECOPY(const char* sourcename, const char* destname) {
   dos::ERRNO = 0;
   TEMPNAME[0] = '\0';
+  if (read_only_destination(destname)) {
+    dos::ERRNO = dos::kErrorAccessDenied;
+    return failed(destname, nullptr);
+  }
   SRCHANDLE = dos::_OPEN(sourcename, dos::kOpenReadOnly);
   if (SRCHANDLE == -1) return failed(destname, sourcename);
   dos::ftime ft;

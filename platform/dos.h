@@ -22,6 +22,8 @@ struct [[gnu::packed]] ffblk {
   uint32_t ff_fsize;
   char ff_name[13];  // 8.3 name, upper case, NUL-terminated
 };
+// Bits of ff_attrib.
+inline constexpr uint8_t kAttributeReadOnly = 0x01;
 static_assert(sizeof(ffblk) == 43);
 static_assert(offsetof(ffblk, ff_attrib) == 21 && offsetof(ffblk, ff_ftime) == 22 &&
               offsetof(ffblk, ff_fdate) == 24 && offsetof(ffblk, ff_fsize) == 26 &&

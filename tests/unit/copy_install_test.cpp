@@ -328,6 +328,26 @@ INSTANTIATE_TEST_SUITE_P(
                     nothing, "Cannot install AUDIOSEL.COM: access denied"}),
     [](const auto& info) { return std::string(info.param.title); });
 
+// A read-only AUDIOSEL.COM is refused before the copy starts: the source is
+// not read and no byte is written anywhere, not even to a temporary file.
+TEST_F(Install, ReadOnlyDestinationFailsBeforeAnythingIsReadOrWritten) {
+  write_file("SB.COM", pattern_bytes(5000, 3));
+  write_file("AUDIOSEL.COM", "OLD");
+  fs::permissions("AUDIOSEL.COM", fs::perms::owner_read);
+
+  const ChildResult result = in_child([] {
+    std::vector<host::files::Transfer> transfers;
+    host::files::record_transfers(&transfers);
+    install::FILECOPY("SB.COM", "AUDIOSEL.COM");
+    host::files::record_transfers(nullptr);
+    if (!transfers.empty()) std::fprintf(stderr, "%zu reads or writes\n", transfers.size());
+  });
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "Cannot install AUDIOSEL.COM: access denied\n");
+  EXPECT_EQ(read_file("AUDIOSEL.COM"), "OLD");
+  EXPECT_EQ(entries(), (std::set<std::string>{"SB.COM", "AUDIOSEL.COM"}));
+}
+
 // The run with no drivers asks for no file at all: nothing to report.
 TEST_F(Install, EmptySourceNameCopiesNothingAndSaysNothing) {
   write_file("AUDIOSEL.COM", "OLD");

@@ -142,6 +142,62 @@ TEST_F(DosFind, SameNameInSeveralCasesShowsTheFileOpeningFinds) {
   }
 }
 
+// A name of another case found without listing the directory again must
+// still follow what other programs did to the directory since the search.
+TEST_F(DosFind, ANameOfAnotherCaseFollowsChangesMadeSinceTheSearch) {
+  auto age = [](const char* directory) {  // left alone for an hour
+    struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, directory, times, 0), 0);
+  };
+  struct Case {
+    const char* change;
+    bool settled;  // the directory unchanged for an hour before the search
+    void (*make_change)();
+    const char* contents;  // read from DUP.COM afterwards, or null: not found
+  };
+  const Case cases[] = {
+      {"none", true, [] {}, "lower"},
+      {"an earlier spelling added", true, [] { write_file("Dup.com", "mixed!"); }, "mixed!"},
+      {"the file removed", true, [] { ASSERT_EQ(::unlink("dup.com"), 0); }, nullptr},
+      {"the file renamed to another case", true,
+       [] { ASSERT_EQ(::rename("dup.com", "dUp.com"), 0); }, "lower"},
+      {"another directory made current", true, [] { ASSERT_EQ(::chdir("other"), 0); }, "other"},
+      {"an earlier spelling added just after a change", false,
+       [] { write_file("Dup.com", "mixed!"); }, "mixed!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_EQ(::chdir(dir().c_str()), 0);
+    std::filesystem::remove_all("other");
+    for (const char* name : {"dup.com", "Dup.com", "dUp.com"}) std::filesystem::remove(name);
+    write_file("dup.com", "lower");
+    ASSERT_EQ(::mkdir("other", 0755), 0);
+    write_file("other/DUp.com", "other");  // first in ascending order there
+    write_file("other/dup.com", "other, later");
+    if (c.settled) {
+      age("other");
+      age(".");
+    }
+
+    ffblk block;
+    ASSERT_EQ(FINDFIRST("*.COM", &block, 0), 0);
+    EXPECT_STREQ(block.ff_name, "DUP.COM");
+    c.make_change();
+
+    platform::dos::Stream* stream = platform::dos::FOPEN("DUP.COM", "rb");
+    if (c.contents == nullptr) {
+      EXPECT_EQ(stream, nullptr);
+    } else {
+      ASSERT_NE(stream, nullptr);
+      char buffer[16] = {};
+      platform::dos::FREAD(buffer, 1, sizeof buffer - 1, stream);
+      EXPECT_STREQ(buffer, c.contents);
+      EXPECT_EQ(platform::dos::FCLOSE(stream), 0);
+    }
+  }
+  ASSERT_EQ(::chdir(dir().c_str()), 0);
+}
+
 TEST_F(DosFind, DirectoryAttributeAddsDirectories) {
   make_mixed_directory();
   EXPECT_EQ(find_all("*.COM", 0x10),

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/host/files/dosname.h"
 #include "platform/host/files/syscall.h"
@@ -33,6 +35,55 @@ void close_directory(DIR* directory) {
 
 enum class Lookup { kFound, kMissing, kFailed };
 
+// The last listing read, kept with the state its directory was in, so that
+// a name of another case is found without listing again while the directory
+// stays as it was: a scan opens every file its search listed. Only a
+// directory left alone for some seconds before it was listed is kept, since
+// a change made within the same tick of the file system's clock as the
+// last one may leave the directory's time of change as it was.
+struct KeptListing {
+  std::string directory;  // as given to list_directory
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec changed{};
+  std::unordered_map<std::string, std::string> first_spelling;  // by upper-case name
+};
+
+constexpr time_t kSettledSeconds = 3;  // more than the coarsest clock in use (FAT: 2 s)
+
+KeptListing& kept() {
+  static KeptListing listing;
+  return listing;
+}
+
+Lookup directory_state(const std::string& directory, struct stat* state) {
+  if (guarded(Call::kDirectory, [&] { return ::stat(directory.c_str(), state); }) == 0) {
+    return Lookup::kFound;
+  }
+  return is_disk_error(errno) ? Lookup::kFailed : Lookup::kMissing;
+}
+
+bool unchanged(const struct stat& state, const KeptListing& listing) {
+  return state.st_dev == listing.device && state.st_ino == listing.inode &&
+         state.st_mtim.tv_sec == listing.changed.tv_sec &&
+         state.st_mtim.tv_nsec == listing.changed.tv_nsec;
+}
+
+// Pre: `state` was taken before `sorted_names` were read.
+void keep_listing(const std::string& directory, const struct stat& state,
+                  const std::vector<std::string>& sorted_names) {
+  KeptListing& listing = kept();
+  listing.first_spelling.clear();
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec - state.st_mtim.tv_sec < kSettledSeconds) return;
+  listing.directory = directory;
+  listing.device = state.st_dev;
+  listing.inode = state.st_ino;
+  listing.changed = state.st_mtim;
+  for (const std::string& name : sorted_names) listing.first_spelling.emplace(to_upper(name), name);
+}
+
 std::string entry_path(const std::string& directory, std::string_view name) {
   std::string path = directory;
   if (path.back() != '/') path += '/';
@@ -52,12 +103,32 @@ Lookup look_up_exact(const std::string& directory, std::string_view name) {
   return is_disk_error(errno) ? Lookup::kFailed : Lookup::kMissing;
 }
 
+// The first spelling of `name` in any case that the kept listing of
+// `directory` holds, while the directory is as it was and the entry still
+// there. kMissing when a fresh listing has to decide.
+Lookup look_up_kept(const std::string& directory, std::string_view name, std::string* found) {
+  const KeptListing& listing = kept();
+  if (listing.first_spelling.empty() || listing.directory != directory) return Lookup::kMissing;
+  struct stat state;
+  Lookup stated = directory_state(directory, &state);
+  if (stated != Lookup::kFound) return stated;
+  if (!unchanged(state, listing)) return Lookup::kMissing;
+  auto spelling = listing.first_spelling.find(to_upper(name));
+  if (spelling == listing.first_spelling.end()) return Lookup::kMissing;
+  std::string candidate = spelling->second;
+  Lookup there = look_up_exact(directory, candidate);
+  if (there == Lookup::kFound) *found = candidate;
+  return there;
+}
+
 // The entry of `directory` that the DOS name `name` means: the exact
 // spelling first, else the first of any case in ascending order.
 Lookup look_up(const std::string& directory, std::string_view name, std::string* found) {
   Lookup exact = look_up_exact(directory, name);
   if (exact == Lookup::kFound) *found = name;
   if (exact != Lookup::kMissing) return exact;
+  Lookup from_kept = look_up_kept(directory, name, found);
+  if (from_kept != Lookup::kMissing) return from_kept;
   std::vector<std::string> names;
   if (!list_directory(directory, &names)) {
     return is_disk_error(errno) ? Lookup::kFailed : Lookup::kMissing;
@@ -82,6 +153,9 @@ bool strip_drive(std::string_view* dos_path) {
 }  // namespace
 
 bool list_directory(const std::string& directory, std::vector<std::string>* names) {
+  struct stat state;
+  Lookup stated = directory_state(directory, &state);  // before the names: a later change shows
+  if (stated == Lookup::kFailed) return false;
   DIR* handle = guarded(Call::kDirectory, [&] { return ::opendir(directory.c_str()); });
   if (handle == nullptr) return false;
   names->clear();
@@ -98,6 +172,7 @@ bool list_directory(const std::string& directory, std::vector<std::string>* name
     return false;
   }
   std::sort(names->begin(), names->end());
+  if (stated == Lookup::kFound) keep_listing(directory, state, *names);
   return true;
 }
 

@@ -9,7 +9,9 @@
 namespace host::files {
 
 // The names in a host directory, without "." and "..", in ascending byte
-// order. False, with errno set, when the directory cannot be read.
+// order. False, with errno set, when the directory cannot be read. The last
+// listing is kept for `resolve`, which finds a name of another case in it
+// while the directory stays unchanged.
 bool list_directory(const std::string& directory, std::vector<std::string>* names);
 
 // The host path of the file a DOS path names ("C:\\DIR\\FILE.EXT",

@@ -54,20 +54,23 @@ trap 'rm -rf "$work"' EXIT
 
 ratio() { python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (a / b))" "$1" "$2"; }
 
-# A folder of COUNT .COM files of 300 bytes that are not drivers, and 10 drivers.
+# A folder of COUNT .COM files of 300 bytes that are not drivers, named in
+# FORM ("P%07d.COM" or, as unpacked on Unix, "p%07d.com"), and 10 drivers;
+# left as if copied an hour ago.
 folder() {
-  local dir="$1" count="$2" i
+  local dir="$1" count="$2" form="${3:-P%07d.COM}" i
   python3 -c '
 import os, sys
-directory, count = sys.argv[1], int(sys.argv[2])
+directory, count, form = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 os.makedirs(directory, exist_ok=True)
 for i in range(count):
-    with open(os.path.join(directory, "P%07d.COM" % i), "wb") as plain:
+    with open(os.path.join(directory, form % i), "wb") as plain:
         plain.write(b"x" * 300)
-' "$dir" "$count"
+' "$dir" "$count" "$form"
   for ((i = 0; i < 10; i++)); do
     "$tool" make "$dir/DRV$i.COM" --desc "Driver $i" --base 220 --irq 5
   done
+  touch -d '1 hour ago' "$dir"
 }
 
 echo "== catalogue scan"
@@ -82,6 +85,12 @@ echo "head over them:       ${head_wall} ms (processor ${head_cpu} ms)"
 echo "scan of 1,010 files:  ${scan_small_wall} ms (processor ${scan_small_cpu} ms)"
 echo "scan / head:          $(ratio "$scan_large_wall" "$head_wall")x (processor $(ratio "$scan_large_cpu" "$head_cpu")x; goal <= 1.5)"
 echo "10,000 / 1,000 files: $(ratio "$scan_large_wall" "$scan_small_wall") (processor $(ratio "$scan_large_cpu" "$scan_small_cpu"); goal <= 12)"
+folder "$work/small-lower" 1000 p%07d.com
+folder "$work/large-lower" 10000 p%07d.com
+read -r lower_large_wall _ lower_small_wall _ < <(
+  python3 "$bench/run_time.py" 5 -- "$tool" list "$work/large-lower" \
+    -- "$tool" list "$work/small-lower" | paste -s -d ' ')
+echo "lower-case names, 10,000 / 1,000 files: $(ratio "$lower_large_wall" "$lower_small_wall") (${lower_large_wall} ms; goal <= 12)"
 
 # The sample drivers, and the same entries for dialog, in the menu's order.
 menu="$work/menu"

@@ -22,7 +22,7 @@ enum class Call {
   kTime,       // futimens
   kRename,     // rename
   kUnlink,     // unlink
-  kDirectory,  // opendir, readdir, closedir
+  kDirectory,  // opendir, readdir, closedir; stat of a directory, lstat of a name in it
   kChdir,      // chdir
   kCount,
 };

@@ -1,7 +1,5 @@
 #include "platform/host/pc/board.h"
 
-#include <cstring>
-
 #include "platform/host/pc/bios.h"
 #include "platform/host/pc/memory.h"
 

@@ -19,19 +19,6 @@ unchanged() {
   cmp -s "$dir/DRIVER2.COM" "$E2E_TMP/beta" || e2e_fail "DRIVER2.COM changed ($1)"
 }
 
-# Opens the dialog on the highlighted driver, checks its three current
-# values, leaves every page with ESC and waits for the menu again.
-configure_with_esc() {
-  e2e_keys C
-  e2e_wait_for "Current Base Address:  $1 (hex)"
-  e2e_keys Escape
-  e2e_wait_for "Current IRQ:    $2 (hex)"
-  e2e_keys Escape
-  e2e_wait_for "Current Extra value:    $3 (hex)"
-  e2e_keys Escape
-  e2e_wait_gone "Configure Sound Driver"
-}
-
 # The third read of a driver is its three words; the third seek goes there.
 for rule in "read:DRIVER1.COM:EBADF:1:2" "lseek:DRIVER1.COM:EBADF:1:2" \
   "read:DRIVER1.COM:EACCES:1:1"; do
@@ -39,7 +26,7 @@ for rule in "read:DRIVER1.COM:EBADF:1:2" "lseek:DRIVER1.COM:EBADF:1:2" \
   e2e_wait_for "Beta test driver"
   e2e_not_shows "Alpha test driver" || e2e_fail "$rule: the driver read in part is listed"
   [ "$(fault_count)" -eq 1 ] || e2e_fail "$rule: $(fault_count) failures made"
-  configure_with_esc 330 7 2
+  e2e_configure_with_esc 330 7 2
   e2e_keys Escape
   e2e_wait_exit
   [ "$E2E_STATUS" -eq 0 ] || e2e_fail "$rule: exit status $E2E_STATUS"
@@ -54,7 +41,7 @@ e2e_keys R
 e2e_wait_for "Sound Capabilities"
 e2e_shows "Alpha test driver" || e2e_fail "the retried driver is not listed"
 e2e_shows "Beta test driver" || e2e_fail "the other driver is not listed"
-configure_with_esc 220 5 1
+e2e_configure_with_esc 220 5 1
 e2e_keys Escape
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"

@@ -9,34 +9,18 @@ source "$TONARK_SOURCE/tests/fault/faults.sh"
 dir="$(e2e_folder)"
 e2e_driver "$dir/SB16.COM" "SoundBlaster 16" --base 220 --irq 5 --other 1
 cp "$dir/SB16.COM" "$E2E_TMP/before"
-words() { od -A n -t x1 -j 262 -N 6 "$dir/SB16.COM" | tr -s ' ' | sed 's/^ //'; }
+words() { e2e_words "$dir/SB16.COM"; }
 
 fault_start "write:SB16.COM:ENOSPC:1" "$dir" nodetect
 e2e_wait_for "Press 'C' to reconfigure hardware."
-e2e_keys C
-e2e_wait_for "Enter new Base Address:"
-e2e_keys -l 240
-e2e_keys Enter
-e2e_wait_for "Enter new IRQ:"
-e2e_keys -l 7
-e2e_keys Enter
-e2e_wait_for "Enter new Extra value:"
-e2e_keys -l 3
-e2e_keys Enter
+e2e_configure 240 7 3
 e2e_wait_for "Could not write the values into SB16.COM."
 [ "$(fault_count)" -eq 1 ] || e2e_fail "$(fault_count) failed writes"
 cmp -s "$dir/SB16.COM" "$E2E_TMP/before" || e2e_fail "the file changed: words $(words)"
 e2e_keys Space
 e2e_wait_gone "Could not write"
 
-e2e_keys C
-e2e_wait_for "Current Base Address:  220 (hex)"
-e2e_keys Escape
-e2e_wait_for "Current IRQ:    5 (hex)"
-e2e_keys Escape
-e2e_wait_for "Current Extra value:    1 (hex)"
-e2e_keys Escape
-e2e_wait_gone "Configure Sound Driver"
+e2e_configure_with_esc 220 5 1
 [ "$(words)" = "20 02 05 00 01 00" ] || e2e_fail "the words on disk are $(words)"
 
 e2e_keys Escape
@@ -46,16 +30,7 @@ e2e_stop
 
 fault_start "write:SB16.COM:ENOSPC:1:1" "$dir" nodetect
 e2e_wait_for "Press 'C' to reconfigure hardware."
-e2e_keys C
-e2e_wait_for "Enter new Base Address:"
-e2e_keys -l 240
-e2e_keys Enter
-e2e_wait_for "Enter new IRQ:"
-e2e_keys -l 7
-e2e_keys Enter
-e2e_wait_for "Enter new Extra value:"
-e2e_keys -l 3
-e2e_keys Enter
+e2e_configure 240 7 3
 e2e_wait_gone "Configure Sound Driver"
 e2e_not_shows "Could not write" || e2e_fail "a failure was reported"
 [ "$(words)" = "40 02 07 00 03 00" ] || e2e_fail "the words on disk are $(words)"

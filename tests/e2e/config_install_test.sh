@@ -10,9 +10,6 @@ dir="$(e2e_folder)"
 "$TONARK_BIN/tonark-driver" make "$dir/GUS.COM" --desc "Gravis UltraSound" \
   --base 240 --irq FFFF --other FFFF
 
-# Bytes 262-267 of a file as hex pairs.
-words() { od -A n -t x1 -j 262 -N 6 "$1" | tr -s ' ' | sed 's/^ //; s/ $//'; }
-
 # Whether the pane, colours included, differs from / equals $1.
 pane_is() { [ "$(e2e_capture -e)" = "$1" ]; }
 pane_is_not() { ! pane_is "$1"; }
@@ -50,24 +47,17 @@ e2e_keys 5 Enter
 e2e_wait_for "Current Extra value:    1 (hex)"
 e2e_keys Enter
 e2e_poll "the menu screen to come back as it was" pane_is "$menu_before"
-[ "$(words "$dir/SB16.COM")" = "20 02 05 00 01 00" ] \
-  || e2e_fail "driver words after the dialog: $(words "$dir/SB16.COM")"
+[ "$(e2e_words "$dir/SB16.COM")" = "20 02 05 00 01 00" ] \
+  || e2e_fail "driver words after the dialog: $(e2e_words "$dir/SB16.COM")"
 
 # A second C shows the new values.
-e2e_keys C
-e2e_wait_for "Current Base Address:  220 (hex)"
-e2e_keys Escape
-e2e_wait_for "Current IRQ:    5 (hex)"
-e2e_keys Escape
-e2e_wait_for "Current Extra value:    1 (hex)"
-e2e_keys Escape
-e2e_wait_gone "Configure Sound Driver"
+e2e_configure_with_esc 220 5 1
 
 e2e_keys Enter
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 [ -f "$dir/AUDIOSEL.COM" ] || e2e_fail "AUDIOSEL.COM not installed"
-[ "$(words "$dir/AUDIOSEL.COM")" = "20 02 05 00 01 00" ] \
-  || e2e_fail "AUDIOSEL.COM words: $(words "$dir/AUDIOSEL.COM")"
+[ "$(e2e_words "$dir/AUDIOSEL.COM")" = "20 02 05 00 01 00" ] \
+  || e2e_fail "AUDIOSEL.COM words: $(e2e_words "$dir/AUDIOSEL.COM")"
 cmp -s "$dir/AUDIOSEL.COM" "$dir/SB16.COM" || e2e_fail "AUDIOSEL.COM differs from SB16.COM"
 echo "PASS"

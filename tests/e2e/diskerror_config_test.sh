@@ -8,21 +8,12 @@ dir="$(e2e_folder)"
 "$TONARK_BIN/tonark-driver" make "$dir/DRIVER1.COM" --desc "Alpha test driver" \
   --base 220 --irq 5 --other 1
 
-words() { od -A n -t x1 -j 262 -N 6 "$dir/DRIVER1.COM" | tr -s ' ' | sed 's/^ //'; }
+words() { e2e_words "$dir/DRIVER1.COM"; }
 [ "$(words)" = "20 02 05 00 01 00" ] || e2e_fail "unexpected words before the run: $(words)"
 
 fault_start "write:DRIVER1.COM:EIO:1" "$dir" nodetect
 e2e_wait_for "Sound Capabilities"
-e2e_keys C
-e2e_wait_for "Enter new Base Address:"
-e2e_keys -l 240
-e2e_keys Enter
-e2e_wait_for "Enter new IRQ:"
-e2e_keys -l 7
-e2e_keys Enter
-e2e_wait_for "Enter new Extra value:"
-e2e_keys -l 3
-e2e_keys Enter
+e2e_configure 240 7 3
 e2e_wait_for "A disk error has occured!"
 [ "$(fault_count)" -eq 1 ] || e2e_fail "$(fault_count) failed writes"
 [ "$(words)" = "20 02 05 00 01 00" ] || e2e_fail "the failed write changed the file: $(words)"

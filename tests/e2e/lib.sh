@@ -175,6 +175,37 @@ e2e_keys() {
   [ "${#batch[@]}" -eq 0 ] || e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
 }
 
+# The configuration dialog on the highlighted driver: C, then BASE, IRQ and
+# EXTRA typed (hex digits; empty keeps the current value), each with Enter.
+e2e_configure() {
+  local prompt value
+  e2e_keys C
+  for prompt in "Base Address" "IRQ" "Extra value"; do
+    value="$1"
+    shift
+    e2e_wait_for "Enter new $prompt:"
+    [ -z "$value" ] || e2e_keys -l "$value"
+    e2e_keys Enter
+  done
+}
+
+# Opens the dialog on the highlighted driver, checks its three current
+# values BASE IRQ EXTRA, leaves every page with ESC and waits for the menu.
+e2e_configure_with_esc() {
+  e2e_keys C
+  e2e_wait_for "Current Base Address:  $1 (hex)"
+  e2e_keys Escape
+  e2e_wait_for "Current IRQ:    $2 (hex)"
+  e2e_keys Escape
+  e2e_wait_for "Current Extra value:    $3 (hex)"
+  e2e_keys Escape
+  e2e_wait_gone "Configure Sound Driver"
+}
+
+# A driver file's base address, IRQ and extra words (bytes 262-267) as hex
+# pairs: "20 02 05 00 01 00".
+e2e_words() { od -A n -t x1 -j 262 -N 6 "$1" | tr -s ' ' | sed 's/^ //; s/ $//'; }
+
 # Resizes the pane's window to COLS ROWS.
 e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 

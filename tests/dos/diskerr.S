@@ -54,10 +54,7 @@
 _start:
         cld
         mov sp, offset stack_top
-        mov bx, offset image_end + 15   # keep only our image and stacks
-        shr bx, 4
-        mov ah, 0x4A
-        int 0x21
+        call keep_image
         jc no_memory
 
         mov si, 0x81
@@ -78,37 +75,19 @@ _start:
         cmp byte ptr [program_name], 0
         je usage
 
-        call hook_21
-        mov ax, cs
-        mov [exec_block + 4], ax
-        mov [exec_block + 8], ax
-        mov [exec_block + 12], ax
-        mov [saved_sp], sp
-        mov byte ptr [armed], 1
-        mov dx, offset program_name
-        mov bx, offset exec_block
-        mov ax, 0x4B00
-        pushf
-        call dword ptr cs:[old21]
-        jnc 1f
-        mov cs:[exec_error], ax
-1:      cli
-        mov ax, cs
-        mov ss, ax
-        mov sp, cs:[saved_sp]
-        sti
-        mov ds, ax
-        mov es, ax
-        cld
-        mov byte ptr [armed], 0
-        call unhook_21
-        mov ah, 0x4D
-        int 0x21
-        mov [exit_word], ax
+        mov al, 0x21
+        mov dx, offset int21_hook
+        mov di, offset old21
+        call hook_vector
+        call run_program
+        mov al, 0x21
+        mov di, offset old21
+        call unhook_vector
         mov ah, 0x47                    # the current directory now
         xor dl, dl
         mov si, offset directory
         int 0x21
+        mov di, offset screen
         call copy_screen
         call write_result
         jc write_failed
@@ -121,16 +100,12 @@ no_memory:
 exec_failed:
 write_failed:
         mov dx, offset failed_text
-        mov ah, 0x09
-        int 0x21
-        mov ax, 0x4C03
-        int 0x21
+        mov al, 3
+        jmp exit_saying
 usage:
         mov dx, offset usage_text
-        mov ah, 0x09
-        int 0x21
-        mov ax, 0x4C02
-        int 0x21
+        mov al, 2
+        jmp exit_saying
 
 # SI in the command tail: skips blanks, reads two hexadecimal digits into
 # AX. Carry set when they are not there.
@@ -170,88 +145,21 @@ hex_digit:
 3:      stc
         ret
 
-# SI in the command tail: the program's name (ASCIZ) and its own tail.
-split_program:
-        mov di, offset program_name
-1:      lodsb
-        cmp al, ' '
-        je 1b
-2:      cmp al, ' '
-        je 3f
-        cmp al, 0x0D
-        je 3f
-        stosb
-        lodsb
-        jmp 2b
-3:      mov byte ptr [di], 0
-        dec si
-        mov di, offset child_tail + 1
-        xor cx, cx
-4:      lodsb
-        stosb
-        cmp al, 0x0D
-        je 5f
-        inc cx
-        jmp 4b
-5:      mov [child_tail], cl
-        ret
-
-hook_21:
-        mov ax, 0x3521
-        int 0x21
-        mov [old21], bx
-        mov [old21 + 2], es
-        push ds
-        pop es
-        mov dx, offset int21_hook
-        mov ax, 0x2521
-        int 0x21
-        ret
-
-unhook_21:
-        push ds
-        lds dx, [old21]
-        mov ax, 0x2521
-        int 0x21
-        pop ds
-        ret
-
-copy_screen:
-        push ds
-        mov ax, 0xB800
-        mov ds, ax
-        xor si, si
-        mov di, offset screen
-        mov cx, 2000
-        rep movsw
-        pop ds
-        ret
-
 # Carry set when DISKERR.BIN could not be written whole.
 write_result:
-        mov ah, 0x3C
-        xor cx, cx
         mov dx, offset result_name
-        int 0x21
+        call create_file
         jc 1f
-        mov bx, ax
-        mov ah, 0x40
-        mov cx, RESULT_BYTES
         mov dx, offset result
-        int 0x21
-        jc 1f
-        cmp ax, RESULT_BYTES
-        jne 2f
-        mov ah, 0x3E
-        int 0x21
-        ret
-2:      stc
+        mov cx, RESULT_BYTES
+        call write_bytes
+        jmp close_file
 1:      ret
 
 int21_hook:
         cmp byte ptr cs:[inside], 0
         jne record_inside
-        cmp byte ptr cs:[armed], 0
+        cmp byte ptr cs:[active], 0
         je chain
         cmp ah, cs:[target_function]
         jne chain
@@ -424,6 +332,8 @@ enter_handler:
         sti
         ret
 
+        .include "child.inc"
+
         .data
 usage_text:
         .ascii "usage: DISKERR FF NN KK AA PROGRAM [ARGUMENTS]\r\n$"
@@ -436,21 +346,13 @@ device_header:
         .word 0xFFFF, 0xFFFF, 0x0000, 0, 0
         .byte 1
         .ascii "       "
-exec_block:
-        .word 0                         # the environment: a copy of ours
-        .word offset child_tail, 0
-        .word 0x5C, 0
-        .word 0x6C, 0
 target_function: .byte 0
 error_times:    .byte 0
 allowed_answers: .byte 0
 errors_left:    .byte 0
-armed:          .byte 0
 inside:         .byte 0
 answer:         .byte 0
 target_call:    .word 0
-saved_sp:       .word 0
-old21:          .word 0, 0
 caller_ax:      .word 0
 caller_bx:      .word 0
 caller_cx:      .word 0
@@ -464,8 +366,6 @@ caller_ss:      .word 0
 caller_sp:      .word 0
 entry_ax:       .word 0
 entry_sp:       .word 0
-program_name:   .fill 80, 1, 0
-child_tail:     .fill 128, 1, 0
 
 result:
         .ascii "DISKERR1"

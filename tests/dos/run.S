@@ -44,10 +44,7 @@
 _start:
         cld
         mov sp, offset stack_top
-        mov bx, offset image_end + 15   # keep only our image and stack
-        shr bx, 4
-        mov ah, 0x4A
-        int 0x21
+        call keep_image
         jc no_memory
         mov bx, MAX_CAPTURES * CAPTURE_PARAS
         mov ah, 0x48
@@ -60,39 +57,15 @@ _start:
         jc no_memory
         mov [log_seg], ax
 
-        call split_tail
+        mov si, 0x81
+        call split_program
         cmp byte ptr [program_name], 0
         je usage
 
         call blank_screen
         call hook_vectors
-        mov ax, cs
-        mov [exec_block + 4], ax
-        mov [exec_block + 8], ax
-        mov [exec_block + 12], ax
-        mov [saved_sp], sp
-        mov byte ptr [active], 1
-        mov dx, offset program_name
-        mov bx, offset exec_block
-        mov ax, 0x4B00                  # EXEC, past our own hook
-        pushf
-        call dword ptr cs:[old21]
-        jnc ran
-        mov cs:[exec_error], ax
-ran:
-        cli
-        mov ax, cs
-        mov ss, ax
-        mov sp, cs:[saved_sp]
-        sti
-        mov ds, ax
-        mov es, ax
-        cld
-        mov byte ptr [active], 0
+        call run_program
         call unhook_vectors
-        mov ah, 0x4D                    # the program's exit status
-        int 0x21
-        mov [exit_word], ax
         mov bx, [captures]
         call capture_screen             # the screen the program left
         call write_captures
@@ -113,43 +86,12 @@ exec_failed:
 write_failed:
         mov dx, offset write_text
 fail3:
-        mov ah, 0x09
-        int 0x21
-        mov ax, 0x4C03
-        int 0x21
+        mov al, 3
+        jmp exit_saying
 usage:
         mov dx, offset usage_text
-        mov ah, 0x09
-        int 0x21
-        mov ax, 0x4C02
-        int 0x21
-
-# Splits our command tail into the program's name (ASCIZ) and its own tail.
-split_tail:
-        mov si, 0x81
-        mov di, offset program_name
-1:      lodsb
-        cmp al, ' '
-        je 1b
-2:      cmp al, ' '
-        je 3f
-        cmp al, 0x0D
-        je 3f
-        stosb
-        lodsb
-        jmp 2b
-3:      mov byte ptr [di], 0
-        dec si                          # the rest, from its blank, is the tail
-        mov di, offset child_tail + 1
-        xor cx, cx
-4:      lodsb
-        stosb
-        cmp al, 0x0D
-        je 5f
-        inc cx
-        jmp 4b
-5:      mov [child_tail], cl
-        ret
+        mov al, 2
+        jmp exit_saying
 
 blank_screen:
         push es
@@ -167,36 +109,22 @@ blank_screen:
         ret
 
 hook_vectors:
-        mov ax, 0x3516
-        int 0x21
-        mov [old16], bx
-        mov [old16 + 2], es
-        mov ax, 0x3521
-        int 0x21
-        mov [old21], bx
-        mov [old21 + 2], es
-        push ds
-        pop es
+        mov al, 0x16
         mov dx, offset int16_hook
-        mov ax, 0x2516
-        int 0x21
+        mov di, offset old16
+        call hook_vector
+        mov al, 0x21
         mov dx, offset int21_hook
-        mov ax, 0x2521
-        int 0x21
-        ret
+        mov di, offset old21
+        jmp hook_vector
 
 unhook_vectors:
-        push ds
-        lds dx, [old16]
-        mov ax, 0x2516
-        int 0x21
-        pop ds
-        push ds
-        lds dx, [old21]
-        mov ax, 0x2521
-        int 0x21
-        pop ds
-        ret
+        mov al, 0x16
+        mov di, offset old16
+        call unhook_vector
+        mov al, 0x21
+        mov di, offset old21
+        jmp unhook_vector
 
 # BX: capture number. Copies the screen and the BIOS cursor into it.
 capture_screen:
@@ -206,12 +134,8 @@ capture_screen:
         shl ax, 8                       # CAPTURE_PARAS
         add ax, cs:[capture_seg]
         mov es, ax
-        mov ax, 0xB800
-        mov ds, ax
-        xor si, si
         xor di, di
-        mov cx, 2000
-        rep movsw
+        call copy_screen
         mov ax, 0x40
         mov ds, ax
         mov ax, [0x50]                  # cursor of page 0: column, row
@@ -437,22 +361,15 @@ write_captures:
         mov ds, ax
         xor dx, dx
         mov cx, CAPTURE_PARAS * 16
-        mov ah, 0x40
-        int 0x21
+        call write_bytes
         pop ds
         jc 3f
-        cmp ax, CAPTURE_PARAS * 16
-        jne 3f
         inc si
         cmp si, [captures]
         jbe 1b                          # the end screen too
-        mov ah, 0x3E
-        int 0x21
+        clc
+3:      jmp close_file
 2:      ret
-3:      mov ah, 0x3E
-        int 0x21
-        stc
-        ret
 
 write_log:
         mov dx, offset log_file
@@ -460,11 +377,8 @@ write_log:
         jc 2f
         mov dx, offset log_header
         mov cx, 128
-        mov ah, 0x40
-        int 0x21
+        call write_bytes
         jc 3f
-        cmp ax, cx
-        jne 3f
         mov si, [calls]                 # records still to write
         mov di, [log_seg]
 1:      mov cx, si
@@ -477,29 +391,16 @@ write_log:
         push ds
         mov ds, di
         xor dx, dx
-        mov ah, 0x40
-        int 0x21
+        call write_bytes
         pop ds
         jc 3f
-        cmp ax, cx
-        jne 3f
         add di, CHUNK_RECORDS * RECORD_PARAS
         jmp 1b
-5:      mov ah, 0x3E
-        int 0x21
+5:      clc
+3:      jmp close_file
 2:      ret
-3:      mov ah, 0x3E
-        int 0x21
-        stc
-        ret
 
-# DS:DX the name. Out: BX the handle, or CF set.
-create_file:
-        xor cx, cx
-        mov ah, 0x3C
-        int 0x21
-        mov bx, ax
-        ret
+        .include "child.inc"
 
 path_functions:
         .byte 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x41, 0x43, 0x4B, 0x4E, 0x5B, 0x6C, 0
@@ -528,21 +429,8 @@ dropped:        .word 0
 runouts:        .word 0
         .fill 128 - 22, 1, 0
 old16:          .long 0
-old21:          .long 0
 capture_seg:    .word 0
 log_seg:        .word 0
-saved_sp:       .word 0
-active:         .byte 0
-        .balign 2
-exec_block:
-        .word 0                         # the environment: ours
-        .word child_tail, 0
-        .word 0x5C, 0
-        .word 0x6C, 0
-program_name:
-        .fill 128, 1, 0
-child_tail:
-        .fill 130, 1, 0
         .balign 16
 stack:
         .fill STACK_BYTES, 1, 0

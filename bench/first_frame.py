@@ -15,12 +15,13 @@ import fcntl
 import os
 import pty
 import select
-import statistics
 import struct
 import subprocess
 import sys
 import termios
 import time
+
+import run_time  # beside this file: the command groups and the turns
 
 QUIET_S = 0.3
 TIMEOUT_S = 20.0
@@ -67,32 +68,15 @@ def one_run(directory, marker, command):
         os.close(master)
 
 
-def commands(argv):
-    groups = []
-    for arg in argv:
-        if arg == "--":
-            groups.append([])
-        else:
-            groups[-1].append(arg)
-    groups = [group for group in groups if group]
-    for group in groups:
-        if "/" in group[0]:
-            group[0] = os.path.abspath(group[0])  # it runs in DIR
-    return groups
-
-
 def main():
     if len(sys.argv) < 6 or sys.argv[4] != "--":
         sys.exit(__doc__)
     runs, directory, marker = int(sys.argv[1]), sys.argv[2], sys.argv[3].encode()
-    groups = commands(sys.argv[4:])
-    results = [[] for _ in groups]
-    for _ in range(runs):
-        for group, result in zip(groups, results):
-            result.append(one_run(directory, marker, list(group)))
-    for result in results:
-        print("%.1f %.1f" % (statistics.median(r[0] for r in result),
-                             statistics.median(r[1] for r in result)))
+    groups = run_time.commands(sys.argv[4:])
+    for group in groups:
+        if "/" in group[0]:
+            group[0] = os.path.abspath(group[0])  # it runs in DIR
+    run_time.take_turns(runs, groups, lambda group: one_run(directory, marker, group))
 
 
 if __name__ == "__main__":

@@ -36,18 +36,22 @@ def one_run(command):
     return wall * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0
 
 
-def main():
-    if len(sys.argv) < 4 or sys.argv[2] != "--":
-        sys.exit(__doc__)
-    runs = int(sys.argv[1])
-    groups = commands(sys.argv[2:])
+def take_turns(runs, groups, one_run):
+    """Runs each command RUNS times, the commands taking turns, and prints a
+    line per command: the medians of the two figures one_run measures."""
     results = [[] for _ in groups]
     for _ in range(runs):
         for group, result in zip(groups, results):
-            result.append(one_run(group))
+            result.append(one_run(list(group)))
     for result in results:
         print("%.1f %.1f" % (statistics.median(r[0] for r in result),
                              statistics.median(r[1] for r in result)))
+
+
+def main():
+    if len(sys.argv) < 4 or sys.argv[2] != "--":
+        sys.exit(__doc__)
+    take_turns(int(sys.argv[1]), commands(sys.argv[2:]), one_run)
 
 
 if __name__ == "__main__":

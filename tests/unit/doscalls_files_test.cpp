@@ -13,40 +13,13 @@
 #include "platform/host/files/files.h"
 #include "tests/unit/doscalls_cases.h"
 #include "tests/unit/doscalls_fixture.h"
-
-// The far-memory pair a program that loads files provides: DOS blocks, the
-// pointer moved on by a chosen offset as a heap with a header would give it.
-namespace {
-int32_t requested = -1;
-int memalloc_calls = 0;
-std::vector<platform::machine::FarPtr> freed;
-uint16_t block_offset = 0;
-bool refuse_memory = false;
-}  // namespace
-
-namespace doscalls {
-
-FarPtr MEMALLOC(int32_t siz) {
-  ++memalloc_calls;
-  requested = siz;
-  if (refuse_memory || siz < 0) return {0, 0};
-  uint32_t total = static_cast<uint32_t>(siz) + block_offset;
-  FarPtr block = FMALLOC(static_cast<uint16_t>(total), static_cast<uint16_t>(total >> 16));
-  if (block.segment == 0) return {0, 0};
-  return {block_offset, block.segment};
-}
-
-void MEMFREE(FarPtr memory) {
-  freed.push_back(memory);
-  FFREE(memory.offset, memory.segment);
-}
-
-}  // namespace doscalls
+#include "tests/unit/doscalls_memory_pair.h"
 
 namespace {
 
 using namespace doscalls;
 using namespace tonark::doscalls_cases;
+using namespace memory_pair;
 using namespace std::string_literals;
 using tonark::testing::DosCallsTest;
 
@@ -64,7 +37,7 @@ class Files : public DosCallsTest {
     DosCallsTest::SetUp();
     requested = -1;
     memalloc_calls = 0;
-    freed.clear();
+    freed = 0;
     block_offset = 0;
     refuse_memory = false;
   }
@@ -299,7 +272,7 @@ TEST_F(Files, FloadGivesTheBlockBackWhenReadingFails) {
   write_file("DATA.BIN", pattern(70000));
   for (bool para : {false, true}) {
     SCOPED_TRACE(para);
-    freed.clear();
+    freed = 0;
     host::doslib::clear_transfers();
     host::files::inject_failure(host::files::Call::kRead, EIO, 1);
     put_bytes(kSegret, "\xAA\xAA");
@@ -307,8 +280,8 @@ TEST_F(Files, FloadGivesTheBlockBackWhenReadingFails) {
                         : FLOAD(put_string(kName, "DATA.BIN"), kSize);
     EXPECT_EQ(block.segment, 0);
     EXPECT_EQ(block.offset, 0);
-    ASSERT_EQ(freed.size(), 1u);
-    EXPECT_EQ(freed[0].segment, host::doslib::kFreeMemorySegment);
+    ASSERT_EQ(freed, 1);
+    EXPECT_EQ(last_freed.segment, host::doslib::kFreeMemorySegment);
     EXPECT_EQ(bytes_at(kSegret, 2), "\xAA\xAA");
     EXPECT_EQ(host::doslib::transfers(), std::vector<uint16_t>{32768});
   }

@@ -11,43 +11,14 @@
 #include "tests/dos/doscalls/hooks.h"
 #include "tests/dos/doscalls/report.h"
 #include "tests/unit/doscalls_cases.h"
-
-// The far-memory pair a program that loads files provides: DOS blocks, the
-// pointer moved on by a chosen offset as a heap with a header would give it.
-namespace {
-int32_t requested = -1;
-uint16_t memalloc_calls = 0;
-uint16_t freed = 0;
-platform::machine::FarPtr last_freed = {0, 0};
-uint16_t block_offset = 0;
-bool refuse_memory = false;
-}  // namespace
-
-namespace doscalls {
-
-FarPtr MEMALLOC(int32_t siz) {
-  ++memalloc_calls;
-  requested = siz;
-  if (refuse_memory || siz < 0) return {0, 0};
-  uint32_t total = static_cast<uint32_t>(siz) + block_offset;
-  FarPtr block = FMALLOC(static_cast<uint16_t>(total), static_cast<uint16_t>(total >> 16));
-  if (block.segment == 0) return {0, 0};
-  return {block_offset, block.segment};
-}
-
-void MEMFREE(FarPtr memory) {
-  ++freed;
-  last_freed = memory;
-  FFREE(memory.offset, memory.segment);
-}
-
-}  // namespace doscalls
+#include "tests/unit/doscalls_memory_pair.h"
 
 namespace calls_test {
 namespace {
 
 using namespace doscalls;
 using namespace tonark::doscalls_cases;
+using namespace memory_pair;
 namespace dos = platform::dos;
 
 constexpr FarPtr kNull = {0, 0};

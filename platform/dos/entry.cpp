@@ -23,22 +23,11 @@ bool colour_text_screen() {
   return rows_less_one == 0 || rows_less_one == 24;
 }
 
-void say(const char* text) {
-  uint16_t n = 0;
-  while (text[n] != '\0') ++n;
-  dos_machine::Registers r;
-  r.ax = 0x4000;
-  r.bx = 2;  // standard error
-  r.cx = n;
-  r.dx = dos_machine::near_offset(text);
-  dos_machine::int21(r);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!colour_text_screen()) {
-    say(kNeedsColourText);
+    dos_machine::write_text(dos_machine::kStandardErrorHandle, kNeedsColourText);
     return 1;
   }
   platform::console::CONSOLE_INIT();

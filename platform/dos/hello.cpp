@@ -6,16 +6,7 @@
 
 namespace {
 
-void write(const char* text) {
-  uint16_t n = 0;
-  while (text[n] != '\0') ++n;
-  dos_machine::Registers r;
-  r.ax = 0x4000;  // write to handle
-  r.bx = 1;       // standard output
-  r.cx = n;
-  r.dx = dos_machine::near_offset(text);
-  dos_machine::int21(r);
-}
+void write(const char* text) { dos_machine::write_text(dos_machine::kStandardOutputHandle, text); }
 
 }  // namespace
 

@@ -39,6 +39,23 @@ inline void int10(Registers& r) {
                : "cc", "memory");
 }
 
+inline constexpr uint16_t kStandardOutputHandle = 1;
+inline constexpr uint16_t kStandardErrorHandle = 2;
+
+// Writes a NUL-ended text to a handle (INT 21h 40h), for the few lines a
+// program says outside its screen; what a full disk or a closed handle loses
+// is lost, as with any DOS program.
+inline void write_text(uint16_t handle, const char* text) {
+  uint16_t n = 0;
+  while (text[n] != '\0') ++n;
+  Registers r;
+  r.ax = 0x4000;
+  r.bx = handle;
+  r.cx = n;
+  r.dx = near_offset(text);
+  int21(r);
+}
+
 // Ends the program with `status` (INT 21h 4Ch).
 [[noreturn]] inline void terminate(uint8_t status) {
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)) : "memory");

@@ -75,10 +75,12 @@ std::vector<Operation> operations() {
          dos::_CLOSE(handle);
          return ok;
        }},
-      // Looking a name up in its directory: the spelling given, then any case.
-      {"FOPEN of the exact name, looked up", Call::kDirectory,
+      // Looking a name up in its directory: the spelling given, then any
+      // case. A plain name spelt as the file is opened without a lookup;
+      // after a directory it is looked up.
+      {"FOPEN of the exact name after a directory, looked up", Call::kDirectory,
        [] {
-         dos::Stream* stream = dos::FOPEN("data.bin", "rb");
+         dos::Stream* stream = dos::FOPEN(".\\data.bin", "rb");
          return stream != nullptr && dos::FCLOSE(stream) == 0;
        }},
       {"FOPEN of another case, looked up", Call::kDirectory,
@@ -202,6 +204,41 @@ TEST_F(DosDiskError, FailedCloseIsNotOfferedForRetryAndNamesItsError) {
   EXPECT_EQ(error, dos::kErrorInvalidHandle);
 }
 
+// Only what was opened for writing has data to put on the disk at its
+// close, so only its close can meet a disk error there.
+TEST_F(DosDiskError, OnlyFilesOpenedForWritingAreFlushedAtTheirClose) {
+  struct Case {
+    const char* name;
+    bool writing;
+    std::function<bool()> open_and_close;  // true: the close succeeded
+  };
+  auto close_stream = [](dos::Stream* stream) {
+    return stream != nullptr && dos::FCLOSE(stream) == 0;
+  };
+  auto close_handle = [](int16_t handle) { return handle >= 0 && dos::_CLOSE(handle) == 0; };
+  const Case cases[] = {
+      {"stream for reading", false, [&] { return close_stream(dos::FOPEN("DATA.BIN", "rb")); }},
+      {"stream for update", true, [&] { return close_stream(dos::FOPEN("DATA.BIN", "r+b")); }},
+      {"handle for reading", false, [&] { return close_handle(open_data(dos::kOpenReadOnly)); }},
+      {"handle for writing", true, [&] { return close_handle(open_data(2)); }},
+      {"created file", true, [&] { return close_handle(dos::_CREAT("NEW.BIN", 0)); }},
+      {"temporary file", true,
+       [&] {
+         char path[80] = "";
+         bool closed = close_handle(dos::CREATTEMP(path));
+         dos::UNLINK(path);
+         return closed;
+       }},
+  };
+  for (const Case& c : cases) {
+    handler_calls = 0;
+    host::files::inject_failure(Call::kSync, EIO, 1);
+    EXPECT_EQ(c.open_and_close(), !c.writing) << c.name;
+    EXPECT_EQ(handler_calls, c.writing ? 1 : 0) << c.name;
+    host::files::clear_injected_failures();
+  }
+}
+
 // Retry at a failed flush really retries: the data written is all there
 // once the close succeeds.
 TEST_F(DosDiskError, RetriedFlushKeepsTheWrittenData) {
@@ -238,7 +275,8 @@ TEST_F(DosDiskError, KindsOfErrorThatReachTheHandler) {
         Case{ENODEV, true}, Case{EACCES, false}, Case{ENOENT, false}, Case{EMFILE, false}}) {
     handler_calls = 0;
     host::files::inject_failure(Call::kOpen, c.error, 1);
-    EXPECT_EQ(dos::_OPEN("DATA.BIN", dos::kOpenReadOnly), -1) << c.error;
+    // Spelt as the file is, so the failing open is the only one made.
+    EXPECT_EQ(dos::_OPEN("data.bin", dos::kOpenReadOnly), -1) << c.error;
     EXPECT_EQ(handler_calls, c.disk_error ? 1 : 0) << c.error;
   }
 }

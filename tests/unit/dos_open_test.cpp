@@ -60,6 +60,48 @@ TEST_F(DosOpen, CreatCutsTheExistingFileOfAnotherCase) {
   EXPECT_EQ(read_file("audiosel.com"), "new");
 }
 
+// A name spelt exactly as an entry means that entry, even one that cannot
+// be opened as a file: another spelling of it beside is not taken instead.
+TEST_F(DosOpen, TheExactSpellingDecidesEvenWhenItCannotBeOpened) {
+  ASSERT_EQ(::mkdir("folder.com", 0755), 0);
+  write_file("FOLDER.COM", "file");
+  ASSERT_EQ(::symlink("nowhere", "dead.com"), 0);
+  write_file("Dead.com", "file");
+  struct Case {
+    const char* path;
+    bool update;           // "r+b" and read-write access, else "rb" and read only
+    const char* contents;  // read back, or null when the open fails
+    int16_t dos_error;
+  };
+  const Case cases[] = {
+      {"folder.com", false, nullptr, dos::kErrorAccessDenied},
+      {"folder.com", true, nullptr, dos::kErrorAccessDenied},
+      {"FOLDER.COM", false, "file", 0},
+      {"dead.com", false, nullptr, dos::kErrorFileNotFound},
+      {"dead.com", true, nullptr, dos::kErrorFileNotFound},
+      {"DEAD.COM", true, "file", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.path << (c.update ? " for update" : ""));
+    dos::_DOSERRNO = 0;
+    dos::Stream* stream = dos::FOPEN(c.path, c.update ? "r+b" : "rb");
+    int16_t handle = dos::_OPEN(c.path, c.update ? 4 : dos::kOpenReadOnly);
+    if (c.contents == nullptr) {
+      EXPECT_EQ(stream, nullptr);
+      EXPECT_EQ(handle, -1);
+      EXPECT_EQ(dos::_DOSERRNO, c.dos_error);
+      continue;
+    }
+    ASSERT_NE(stream, nullptr);
+    ASSERT_GE(handle, 0);
+    char buffer[8] = {};
+    EXPECT_EQ(dos::FREAD(buffer, 1, sizeof buffer - 1, stream), 4u);
+    EXPECT_STREQ(buffer, c.contents);
+    EXPECT_EQ(dos::FCLOSE(stream), 0);
+    EXPECT_EQ(dos::_CLOSE(handle), 0);
+  }
+}
+
 TEST_F(DosOpen, NewFileKeepsTheNameAsGiven) {
   int16_t handle = dos::_CREAT("New.Com", 0);
   ASSERT_GE(handle, 0);

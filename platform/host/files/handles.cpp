@@ -5,7 +5,7 @@
 
 #include <cerrno>
 #include <limits>
-#include <set>
+#include <unordered_map>
 
 #include "platform/dos.h"
 #include "platform/host/files/errors.h"
@@ -14,8 +14,9 @@
 namespace host::files {
 namespace {
 
-std::set<int>& open_handles() {
-  static std::set<int> handles;
+// The program's open handles, each with whether it was opened for writing.
+std::unordered_map<int, bool>& open_handles() {
+  static std::unordered_map<int, bool> handles;
   return handles;
 }
 
@@ -30,13 +31,13 @@ constexpr int16_t kReadOnlyAttribute = 0x01;
 
 }  // namespace
 
-int16_t adopt_descriptor(int fd) {
+int16_t adopt_descriptor(int fd, bool opened_for_writing) {
   if (fd > std::numeric_limits<int16_t>::max()) {
-    (void)close_fd(fd);
+    (void)close_fd(fd, opened_for_writing);
     errno = EMFILE;
     return -1;
   }
-  open_handles().insert(fd);
+  open_handles()[fd] = opened_for_writing;
   return static_cast<int16_t>(fd);
 }
 
@@ -47,7 +48,13 @@ bool descriptor_of(int16_t handle, int* fd) {
   return true;
 }
 
-void release_handle(int16_t handle) { open_handles().erase(handle); }
+bool release_handle(int16_t handle) {
+  auto open = open_handles().find(handle);
+  if (open == open_handles().end()) return false;
+  const bool opened_for_writing = open->second;
+  open_handles().erase(open);
+  return opened_for_writing;
+}
 
 }  // namespace host::files
 
@@ -63,7 +70,7 @@ int16_t _OPEN(const char* path, int16_t access) {
   }
   int fd = host::files::open_dos_path(path, flags);
   if (fd < 0) return host::files::fail_from_errno();
-  int16_t handle = host::files::adopt_descriptor(fd);
+  int16_t handle = host::files::adopt_descriptor(fd, flags != O_RDONLY);
   return handle < 0 ? host::files::fail_from_errno() : handle;
 }
 
@@ -71,7 +78,7 @@ int16_t _CREAT(const char* path, int16_t attrib) {
   mode_t mode = (attrib & host::files::kReadOnlyAttribute) ? 0444 : 0666;
   int fd = host::files::open_dos_path(path, O_WRONLY | O_CREAT | O_TRUNC, mode);
   if (fd < 0) return host::files::fail_from_errno();
-  int16_t handle = host::files::adopt_descriptor(fd);
+  int16_t handle = host::files::adopt_descriptor(fd, true);
   return handle < 0 ? host::files::fail_from_errno() : handle;
 }
 
@@ -81,8 +88,9 @@ int16_t _CLOSE(int16_t handle) {
   if (handle < host::files::kStandardHandles || !host::files::descriptor_of(handle, &fd)) {
     return host::files::fail_with(kErrorInvalidHandle);
   }
-  host::files::release_handle(handle);  // the descriptor is gone even when close fails
-  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_close();
+  // The handle is forgotten first: the descriptor is gone even when close fails.
+  const bool for_writing = host::files::release_handle(handle);
+  return host::files::close_fd(fd, for_writing) == 0 ? 0 : host::files::fail_from_close();
 }
 
 }  // namespace platform::dos

@@ -74,7 +74,7 @@ int16_t CREATTEMP(char* path) {
     });
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return host::files::fail_from_errno();
-    int16_t handle = host::files::adopt_descriptor(fd);
+    int16_t handle = host::files::adopt_descriptor(fd, true);
     if (handle < 0) {
       (void)guarded(Call::kUnlink, [&] { return ::unlink(host_path.c_str()); });
       return host::files::fail_from_errno();

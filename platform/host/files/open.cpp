@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/host/files/path.h"
 #include "platform/host/files/syscall.h"
@@ -22,16 +23,51 @@ bool is_file(int fd) {
   return false;
 }
 
+int open_host_path(const char* host_path, int flags, mode_t mode) {
+  return guarded(Call::kOpen, [&] { return ::open(host_path, flags | O_CLOEXEC, mode); });
+}
+
+// A plain name in the current directory ("DRV.COM", no drive, no
+// separator) is the host's name spelt the same way, when one exists: the
+// spelling that name lookup finds first. Opening it straight away spares
+// the lookup; only ENOENT leaves the choice to the lookup of every case.
+// Creation always looks up first, so that an existing name of another case
+// is reused rather than a second file made.
+bool may_open_as_spelt(std::string_view dos_path, int flags) {
+  if ((flags & O_CREAT) != 0 || dos_path.empty() || dos_path == "." || dos_path == "..") {
+    return false;
+  }
+  return dos_path.find_first_of("\\/:") == std::string_view::npos;
+}
+
+int open_found(const char* dos_path, int flags, mode_t mode) {
+  const bool tried_as_spelt = may_open_as_spelt(dos_path, flags);
+  if (tried_as_spelt) {
+    int fd = open_host_path(dos_path, flags, mode);
+    if (fd >= 0 || errno != ENOENT) return fd;
+  }
+  std::string host_path;
+  if (!resolve(dos_path, &host_path)) return -1;
+  // The lookup may find that very spelling (a link to nowhere): its open
+  // has answered already.
+  if (tried_as_spelt && host_path == dos_path) {
+    errno = ENOENT;
+    return -1;
+  }
+  return open_host_path(host_path.c_str(), flags, mode);
+}
+
 }  // namespace
 
 int open_dos_path(const char* dos_path, int flags, mode_t mode) {
-  std::string host_path;
-  if (!resolve(dos_path, &host_path)) return -1;
-  int fd = guarded(Call::kOpen, [&] { return ::open(host_path.c_str(), flags | O_CLOEXEC, mode); });
+  int fd = open_found(dos_path, flags, mode);
   if (fd < 0) return -1;
-  if (!is_file(fd)) {
+  // Opening a directory for writing fails by itself (EISDIR); for reading
+  // it succeeds, so only then is the descriptor looked at.
+  const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+  if (!writing && !is_file(fd)) {
     int error = errno;
-    (void)close_fd(fd);
+    (void)close_fd(fd, writing);
     errno = error;
     return -1;
   }
@@ -46,25 +82,20 @@ bool is_read_only(const std::string& host_path) {
 
 namespace {
 
-// Only a descriptor open for writing can hold data still to reach the disk.
-bool open_for_writing(int fd) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
-}
-
 // Puts the written data on the disk. Unlike the close after it, this can be
-// repeated, so a disk error here is the one the user may retry. A descriptor
+// repeated, so a disk error here is the one the user may retry. Only a
+// descriptor open for writing can hold data still to reach the disk; one
 // that cannot be synchronised (a pipe, a terminal) has nothing to flush.
-int flush(int fd) {
-  if (!open_for_writing(fd)) return 0;
+int flush(int fd, bool opened_for_writing) {
+  if (!opened_for_writing) return 0;
   if (guarded(Call::kSync, [&] { return ::fsync(fd); }) == 0 || errno == EINVAL) return 0;
   return -1;
 }
 
 }  // namespace
 
-int close_fd(int fd) {
-  const int flushed = flush(fd);
+int close_fd(int fd, bool opened_for_writing) {
+  const int flushed = flush(fd, opened_for_writing);
   const int flush_error = errno;
   // Linux releases the descriptor even when close fails, so the close is
   // made once and never offered for a retry: its error is the answer.

@@ -18,8 +18,9 @@ int open_dos_path(const char* dos_path, int flags, mode_t mode = 0666);
 bool is_read_only(const std::string& host_path);
 
 // Closes a descriptor, flushing what was written to it first (fsync, where
-// a disk error may be retried). The close itself is made once: a failure
-// has freed the descriptor all the same. 0, or -1 with the real errno.
-int close_fd(int fd);
+// a disk error may be retried) when it was opened for writing, as its owner
+// remembers. The close itself is made once: a failure has freed the
+// descriptor all the same. 0, or -1 with the real errno.
+int close_fd(int fd, bool opened_for_writing);
 
 }  // namespace host::files

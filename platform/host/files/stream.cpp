@@ -96,9 +96,10 @@ uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* strea
 
 int16_t FCLOSE(Stream* stream) {
   if (stream == nullptr) return host::files::fail_with(kErrorInvalidHandle);
-  int fd = stream->fd;
+  const int fd = stream->fd;
+  const bool for_writing = stream->can_write;
   delete stream;
-  return host::files::close_fd(fd) == 0 ? 0 : host::files::fail_from_close();
+  return host::files::close_fd(fd, for_writing) == 0 ? 0 : host::files::fail_from_close();
 }
 
 }  // namespace platform::dos

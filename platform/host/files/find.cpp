@@ -68,18 +68,21 @@ void set_search_id(ffblk* block, uint32_t id) {
   std::memcpy(block->ff_reserved + sizeof kMagic, &id, sizeof id);
 }
 
+// The host path of `name` in `directory`; a name in the current directory
+// goes as it is, a step shorter for the system to walk.
 std::string join(const std::string& directory, const std::string& name) {
+  if (directory == ".") return name;
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
 // The file's details when the search may show it: regular files (a link
 // counts as what it points to), directories too when `attrib` asks for them.
-bool describe(const std::string& path, const std::string& name, int16_t attrib, Found* found) {
+bool describe(const std::string& path, std::string upper_name, int16_t attrib, Found* found) {
   struct stat status;
   if (guarded(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) != 0) return false;
   bool directory = S_ISDIR(status.st_mode);
   if (!S_ISREG(status.st_mode) && !(directory && (attrib & kDirectory))) return false;
-  found->name = host::files::to_upper(name);
+  found->name = std::move(upper_name);
   found->attrib = directory ? kDirectory : kArchive;
   if (!(status.st_mode & S_IWUSR)) found->attrib |= kReadOnly;
   found->stamp = host::files::pack_time(status.st_mtime);
@@ -98,19 +101,27 @@ bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
   std::vector<std::string> names;
   if (!host::files::list_directory(directory, &names)) return false;
   host::files::DirectoryForm wanted = host::files::directory_form(split.name);
+  // Other spellings of names shown already. An upper-case name is never
+  // among them: every other spelling of it gives way to it.
   std::unordered_set<std::string> shown;
   for (const std::string& name : names) {
     if (!host::files::is_dos_name(name) || !host::files::matches(wanted, name)) continue;
     std::string upper = host::files::to_upper(name);
-    if (upper != name && std::binary_search(names.begin(), names.end(), upper)) continue;
-    if (shown.count(upper) != 0) continue;
+    const bool spelt_upper = upper == name;
+    if (!spelt_upper) {
+      if (std::binary_search(names.begin(), names.end(), upper)) continue;
+      if (shown.count(upper) != 0) continue;
+    }
     Found entry;
-    if (!describe(join(directory, name), name, attrib, &entry)) continue;
-    shown.insert(upper);
+    if (!describe(join(directory, name), upper, attrib, &entry)) continue;
+    if (!spelt_upper) shown.insert(std::move(upper));
     found->push_back(std::move(entry));
   }
-  std::sort(found->begin(), found->end(),
-            [](const Found& a, const Found& b) { return a.name < b.name; });
+  // In the listing's order already unless some names were not upper case.
+  auto by_name = [](const Found& a, const Found& b) { return a.name < b.name; };
+  if (!std::is_sorted(found->begin(), found->end(), by_name)) {
+    std::sort(found->begin(), found->end(), by_name);
+  }
   return true;
 }
 

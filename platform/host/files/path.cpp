@@ -42,11 +42,14 @@ enum class Lookup { kFound, kMissing, kFailed };
 // a change made within the same tick of the file system's clock as the
 // last one may leave the directory's time of change as it was.
 struct KeptListing {
-  std::string directory;  // as given to list_directory
+  std::string directory;  // as given to list_directory; empty: nothing kept
   dev_t device = 0;
   ino_t inode = 0;
   timespec changed{};
-  std::unordered_map<std::string, std::string> first_spelling;  // by upper-case name
+  std::vector<std::string> sorted_names;
+  // By upper-case name; made from the names at the first lookup that needs
+  // it, as a scan of names spelt as the files are needs none.
+  std::unordered_map<std::string, std::string> first_spelling;
 };
 
 constexpr time_t kSettledSeconds = 3;  // more than the coarsest clock in use (FAT: 2 s)
@@ -73,6 +76,8 @@ bool unchanged(const struct stat& state, const KeptListing& listing) {
 void keep_listing(const std::string& directory, const struct stat& state,
                   const std::vector<std::string>& sorted_names) {
   KeptListing& listing = kept();
+  listing.directory.clear();
+  listing.sorted_names.clear();
   listing.first_spelling.clear();
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
@@ -81,7 +86,16 @@ void keep_listing(const std::string& directory, const struct stat& state,
   listing.device = state.st_dev;
   listing.inode = state.st_ino;
   listing.changed = state.st_mtim;
-  for (const std::string& name : sorted_names) listing.first_spelling.emplace(to_upper(name), name);
+  listing.sorted_names = sorted_names;
+}
+
+const std::unordered_map<std::string, std::string>& first_spellings(KeptListing* listing) {
+  if (listing->first_spelling.empty()) {
+    for (const std::string& name : listing->sorted_names) {
+      listing->first_spelling.emplace(to_upper(name), name);
+    }
+  }
+  return listing->first_spelling;
 }
 
 std::string entry_path(const std::string& directory, std::string_view name) {
@@ -107,14 +121,15 @@ Lookup look_up_exact(const std::string& directory, std::string_view name) {
 // `directory` holds, while the directory is as it was and the entry still
 // there. kMissing when a fresh listing has to decide.
 Lookup look_up_kept(const std::string& directory, std::string_view name, std::string* found) {
-  const KeptListing& listing = kept();
-  if (listing.first_spelling.empty() || listing.directory != directory) return Lookup::kMissing;
+  KeptListing& listing = kept();
+  if (listing.directory.empty() || listing.directory != directory) return Lookup::kMissing;
   struct stat state;
   Lookup stated = directory_state(directory, &state);
   if (stated != Lookup::kFound) return stated;
   if (!unchanged(state, listing)) return Lookup::kMissing;
-  auto spelling = listing.first_spelling.find(to_upper(name));
-  if (spelling == listing.first_spelling.end()) return Lookup::kMissing;
+  const auto& spellings = first_spellings(&listing);
+  auto spelling = spellings.find(to_upper(name));
+  if (spelling == spellings.end()) return Lookup::kMissing;
   std::string candidate = spelling->second;
   Lookup there = look_up_exact(directory, candidate);
   if (there == Lookup::kFound) *found = candidate;

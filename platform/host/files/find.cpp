@@ -75,9 +75,31 @@ std::string join(const std::string& directory, const std::string& name) {
   return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
+// The DOS stamp of a time, the last one kept: files copied or unpacked
+// together share their second, and working out local time is the dearest
+// step of describing a file. Lives for one search only, so a change of time
+// zone between searches is seen.
+class StampOfSecond {
+ public:
+  host::files::PackedTime of(time_t seconds) {
+    if (!known_ || seconds != seconds_) {
+      stamp_ = host::files::pack_time(seconds);
+      seconds_ = seconds;
+      known_ = true;
+    }
+    return stamp_;
+  }
+
+ private:
+  bool known_ = false;
+  time_t seconds_ = 0;
+  host::files::PackedTime stamp_{};
+};
+
 // The file's details when the search may show it: regular files (a link
 // counts as what it points to), directories too when `attrib` asks for them.
-bool describe(const std::string& path, std::string upper_name, int16_t attrib, Found* found) {
+bool describe(const std::string& path, std::string upper_name, int16_t attrib,
+              StampOfSecond* stamps, Found* found) {
   struct stat status;
   if (guarded(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) != 0) return false;
   bool directory = S_ISDIR(status.st_mode);
@@ -85,7 +107,7 @@ bool describe(const std::string& path, std::string upper_name, int16_t attrib, F
   found->name = std::move(upper_name);
   found->attrib = directory ? kDirectory : kArchive;
   if (!(status.st_mode & S_IWUSR)) found->attrib |= kReadOnly;
-  found->stamp = host::files::pack_time(status.st_mtime);
+  found->stamp = stamps->of(status.st_mtime);
   found->size = status.st_size > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<uint32_t>(status.st_size);
   return true;
 }
@@ -104,6 +126,7 @@ bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
   // Other spellings of names shown already. An upper-case name is never
   // among them: every other spelling of it gives way to it.
   std::unordered_set<std::string> shown;
+  StampOfSecond stamps;
   for (const std::string& name : names) {
     if (!host::files::is_dos_name(name) || !host::files::matches(wanted, name)) continue;
     std::string upper = host::files::to_upper(name);
@@ -113,7 +136,7 @@ bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
       if (shown.count(upper) != 0) continue;
     }
     Found entry;
-    if (!describe(join(directory, name), upper, attrib, &entry)) continue;
+    if (!describe(join(directory, name), upper, attrib, &stamps, &entry)) continue;
     if (!spelt_upper) shown.insert(std::move(upper));
     found->push_back(std::move(entry));
   }

@@ -37,7 +37,10 @@ bool may_open_as_spelt(std::string_view dos_path, int flags) {
   if ((flags & O_CREAT) != 0 || dos_path.empty() || dos_path == "." || dos_path == "..") {
     return false;
   }
-  return dos_path.find_first_of("\\/:") == std::string_view::npos;
+  for (char c : dos_path) {
+    if (c == '\\' || c == '/' || c == ':') return false;
+  }
+  return true;
 }
 
 int open_found(const char* dos_path, int flags, mode_t mode) {

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/files/files.h"
+#include "platform/host/files/path.h"
 #include "tests/support/headless_test.h"
 
 namespace {
@@ -196,6 +198,31 @@ TEST_F(DosFind, ANameOfAnotherCaseFollowsChangesMadeSinceTheSearch) {
     }
   }
   ASSERT_EQ(::chdir(dir().c_str()), 0);
+}
+
+// The listing that searches and lookups of another case rest on: ascending
+// byte order, bytes taken unsigned, also between names alike in their
+// first sixteen bytes or one the beginning of another.
+TEST_F(DosFind, DirectoryListingIsInAscendingByteOrder) {
+  const std::vector<std::string> names = {"b",
+                                          "a",
+                                          "ab",
+                                          "A",
+                                          "\xC3\xA9t\xC3\xA9.txt",
+                                          "~x",
+                                          "long_name_0123456789_b",
+                                          "long_name_0123456789_B",
+                                          "long_name_0123456789",
+                                          "long_name_01234",
+                                          "long_name_012345",
+                                          "long_name_0123456"};
+  for (const std::string& name : names) write_file(name, "x");
+  std::vector<std::string> expected = names;
+  std::sort(expected.begin(), expected.end());  // std::string compares bytes unsigned
+
+  std::vector<std::string> listed;
+  ASSERT_TRUE(host::files::list_directory(".", &listed));
+  EXPECT_EQ(listed, expected);
 }
 
 TEST_F(DosFind, DirectoryAttributeAddsDirectories) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <unordered_map>
@@ -157,6 +158,41 @@ Lookup look_up(const std::string& directory, std::string_view name, std::string*
   return Lookup::kMissing;
 }
 
+// Eight bytes of `name` from `from` on as one big-endian number, zeros past
+// its end: numbers compare as the bytes do, unsigned, and a name that ends
+// first is the smaller (no name holds a zero byte).
+uint64_t eight_bytes(const std::string& name, size_t from) {
+  uint64_t bytes = 0;
+  for (size_t i = from; i < from + 8; ++i) {
+    bytes = (bytes << 8) | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+  }
+  return bytes;
+}
+
+// Ascending byte order. The first sixteen bytes, as two numbers, tell apart
+// nearly every two names of a directory without comparing the strings.
+void sort_names(std::vector<std::string>* names) {
+  struct Key {
+    uint64_t first;
+    uint64_t second;
+    size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(names->size());
+  for (size_t i = 0; i < names->size(); ++i) {
+    keys.push_back({eight_bytes((*names)[i], 0), eight_bytes((*names)[i], 8), i});
+  }
+  std::sort(keys.begin(), keys.end(), [names](const Key& a, const Key& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    return (*names)[a.index] < (*names)[b.index];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(names->size());
+  for (const Key& key : keys) sorted.push_back(std::move((*names)[key.index]));
+  names->swap(sorted);
+}
+
 // Pre: `dos_path` may start with a drive. Removes it; false for a drive other than C:.
 bool strip_drive(std::string_view* dos_path) {
   if (dos_path->size() < 2 || (*dos_path)[1] != ':') return true;
@@ -186,7 +222,7 @@ bool list_directory(const std::string& directory, std::vector<std::string>* name
     errno = read_error;
     return false;
   }
-  std::sort(names->begin(), names->end());
+  sort_names(names);
   if (stated == Lookup::kFound) keep_listing(directory, state, *names);
   return true;
 }

@@ -70,7 +70,6 @@ add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/dosservices.cpp
   ${TONARK_DOS_DIR}/errors.cpp
   ${TONARK_DOS_DIR}/find.cpp
-  ${TONARK_DOS_DIR}/fnsplit.cpp
   ${TONARK_DOS_DIR}/handles.cpp
   ${TONARK_DOS_DIR}/heap.cpp
   ${TONARK_DOS_DIR}/interrupts.cpp

@@ -5,7 +5,6 @@ target_sources(tonark_host PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dostime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/find.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fnsplit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/heap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/names.cpp

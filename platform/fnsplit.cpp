@@ -1,4 +1,5 @@
 // FNSPLIT: a DOS path taken apart into drive, directory, name and extension.
+// Pure text work, the same on every machine.
 #include "platform/dos.h"
 
 namespace platform::dos {

@@ -14,7 +14,6 @@ using platform::dos::Stream;
 
 constexpr const char* kInstalledName = "AUDIOSEL.COM";
 constexpr const char* kOutOfMemory = "Not Enough Memory for SoundList!\n";
-constexpr const char kSignature[6] = {'T', 'O', 'N', 'A', 'R', 'K'};
 constexpr uint16_t kDescriptionLength = kDescriptionBytes - 1;
 
 // Reads `size` bytes at `offset` as one item. False unless the seek worked

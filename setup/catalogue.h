@@ -17,6 +17,8 @@
 namespace setup {
 
 inline constexpr int32_t kSignatureOffset = 3;
+// The signature's six bytes, without a terminator.
+inline constexpr char kSignature[6] = {'T', 'O', 'N', 'A', 'R', 'K'};
 inline constexpr int32_t kDescriptionOffset = 12;
 inline constexpr int32_t kWordsOffset = 262;
 inline constexpr uint16_t kWordsBytes = 6;

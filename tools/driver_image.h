@@ -13,7 +13,7 @@
 namespace tools {
 
 // The header's layout is the catalogue's.
-inline constexpr std::string_view kSignature = "TONARK";
+inline constexpr std::string_view kSignature(setup::kSignature, sizeof setup::kSignature);
 inline constexpr std::size_t kSignatureOffset = setup::kSignatureOffset;
 inline constexpr std::size_t kDescriptionOffset = setup::kDescriptionOffset;
 inline constexpr std::size_t kDescriptionLength = setup::kDescriptionBytes - 1;

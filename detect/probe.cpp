@@ -1,5 +1,6 @@
 #include "detect/probe.h"
 
+#include "detect/clock.h"
 #include "detect/dsp.h"
 
 namespace detect {
@@ -30,8 +31,18 @@ uint8_t VECTOR_OF(uint8_t irq) { return static_cast<uint8_t>(irq < 8 ? irq + 8 :
 FarPtr ENTRY_OF(uint8_t irq) { return {static_cast<uint16_t>(VECTOR_OF(irq) * 4), 0}; }
 FarPtr SEGMENT_WORD(FarPtr entry) { return {static_cast<uint16_t>(entry.offset + 2), 0}; }
 
+// On an AT the bus's IRQ 2 pin is the slave's IRQ 9 (the master's line 2
+// carries the cascade), and the BIOS's INT 71h handler ends it at the slave
+// and passes it on to INT 0Ah. So IRQ 2's setup unmasks IRQ 9 as well, and
+// its restore masks it again by the same rule; vector 71h stays the BIOS's.
+constexpr uint8_t kBusIrq2 = 2;
+constexpr uint8_t kIrq9SlaveBit = 0x02;
+
 uint8_t MASTER_BIT(uint8_t irq) { return irq < 8 ? static_cast<uint8_t>(1u << irq) : 0; }
-uint8_t SLAVE_BIT(uint8_t irq) { return irq >= 8 ? static_cast<uint8_t>(1u << (irq - 8)) : 0; }
+uint8_t SLAVE_BIT(uint8_t irq) {
+  if (irq == kBusIrq2) return kIrq9SlaveBit;
+  return irq >= 8 ? static_cast<uint8_t>(1u << (irq - 8)) : 0;
+}
 
 // The common body of the five entries. Runs with interrupts disabled.
 void DUMMY_ISR(uint8_t irq) {
@@ -39,6 +50,24 @@ void DUMMY_ISR(uint8_t irq) {
   (void)INPORTB(static_cast<uint16_t>(IO_ADDX + kReadStatusPort));  // acknowledges the DSP
   OUTPORTB(kMasterCommand, kEndOfInterrupt);
   if (irq > 7) OUTPORTB(kSlaveCommand, kEndOfInterrupt);
+}
+
+// At least kLooks looks, as fast as the processor goes, and on until
+// kWaitMs have passed on the PC's clock since the command, so that a fast
+// processor does not give up before the DSP has answered. Only INTR_NUM
+// and the clock are read while waiting: reading the DSP's status port
+// would acknowledge (and so cancel) an interrupt not yet taken.
+int16_t WAIT_FOR_INTERRUPT() {
+  WaitClock clock = START_CLOCK();
+  for (uint16_t look = 0; look < kLooks; ++look) {
+    WAIT_LOOK();
+    if (INTR_NUM != 0) return kInterruptSeen;
+  }
+  while (!TIME_IS_UP(clock)) {
+    WAIT_LOOK();
+    if (INTR_NUM != 0) return kInterruptSeen;
+  }
+  return kNoInterrupt;
 }
 
 }  // namespace
@@ -88,14 +117,7 @@ int16_t VERIFY_INTR() {
   INTR_NUM = 0;
   WRITE_DSP(static_cast<uint16_t>(IO_ADDX + kWritePort), kRaiseInterrupt);
 
-  int16_t status = kNoInterrupt;
-  for (uint16_t look = 0; look < kLooks; ++look) {
-    WAIT_LOOK();
-    if (INTR_NUM != 0) {
-      status = kInterruptSeen;
-      break;
-    }
-  }
+  const int16_t status = WAIT_FOR_INTERRUPT();
 
   RESTORE_INTERRUPT(2, INT2);
   RESTORE_INTERRUPT(3, INT3);

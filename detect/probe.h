@@ -1,5 +1,6 @@
 // IRQ discovery: temporary handlers on IRQ 2, 3, 5, 7 and 10 watch for the
-// interrupt the DSP raises on command 0xF2.
+// interrupt the DSP raises on command 0xF2; IRQ 9, which an AT's BIOS passes
+// on to IRQ 2's vector, is unmasked with IRQ 2.
 #pragma once
 #include <cstdint>
 
@@ -42,9 +43,10 @@ void DUMMY_DMA_INT5();
 void DUMMY_DMA_INT7();
 void DUMMY_DMA_INT10();
 
-// Makes the DSP at IO_ADDX raise its interrupt and waits up to 2048 looks for
-// a probe handler to see it: kInterruptSeen (INTR_NUM holds the IRQ) or
-// kNoInterrupt. The vectors and masks are put back either way.
+// Makes the DSP at IO_ADDX raise its interrupt and waits at least 2048 looks
+// and 10 ms of the PC's clock for a probe handler to see it: kInterruptSeen
+// (INTR_NUM holds the IRQ; a card on IRQ 9 is seen as 2) or kNoInterrupt.
+// The vectors and masks are put back either way.
 int16_t VERIFY_INTR();
 
 }  // namespace detect

@@ -193,17 +193,66 @@ TEST(Timer, RecordsChannelZeroAsProgrammed) {
   }
 }
 
-TEST(Timer, TheCountReadsLowThenHighAndMovesBetweenReads) {
-  host::pc::testing::boot_with({});
-  OUTPORTB(0x43, 0x34);
-  OUTPORTB(0x40, 0x00);
-  OUTPORTB(0x40, 0x10);  // divisor 0x1000
-  OUTPORTB(0x43, 0x00);  // latch
-  const int first = INPORTB(0x40) | INPORTB(0x40) << 8;
-  const int second = INPORTB(0x40) | INPORTB(0x40) << 8;
-  EXPECT_LT(first, 0x1000);
-  EXPECT_GT(first, 0x0F00);
-  EXPECT_NE(first, second);
+// The count as the program reads it: latched, low byte then high byte.
+int read_count() {
+  OUTPORTB(0x43, 0x00);
+  const int low = INPORTB(0x40);
+  return low | INPORTB(0x40) << 8;
+}
+
+uint32_t bios_ticks() {
+  return platform::machine::PEEKW({0x6C, 0x40}) |
+         static_cast<uint32_t>(platform::machine::PEEKW({0x6E, 0x40})) << 16;
+}
+
+// The timer counts the PC's time, which moves with the program's looks at
+// the processor's speed and not with its port reads: in mode 3 the count
+// runs down by 2 per clock of 1,193,182 Hz, and each period of the divisor
+// brings one IRQ 0, which the BIOS counts at 0040:006C.
+TEST(Timer, CountsThePcsTimeAtTheProcessorsSpeedAndTicksOncePerPeriod) {
+  struct Case {
+    uint32_t looks_per_ms;
+    uint32_t divisor;  // 0: as the BIOS leaves it, 65536
+    double ms;         // time the looks take
+    int count_down;    // how far the count has come down from the top, by then
+    uint32_t ticks;    // IRQ 0s by then
+  };
+  // At power-on the BIOS's timer is half way through a period (its count
+  // at the top, 65536, read as 0); so is a timer given a new divisor.
+  const std::vector<Case> cases{
+      {540, 0, 0, 0, 0},
+      {540, 0, 1, 2386, 0},  // 1193 clocks
+      {100000, 0, 1, 2386, 0},
+      {3372, 0, 10, 23862, 0},   // 11931 clocks
+      {540, 0, 30, 6054, 1},     // 35795 clocks: IRQ 0 at 32768
+      {540, 0, 500, 13534, 9},   // 596591 clocks: IRQ 0 at 32768 + 65536 n
+      {1000, 0x1000, 2, 676, 1},  // 2386 clocks: IRQ 0 at 2048
+      {1000, 0x1000, 6, 2030, 2},  // 7159 clocks: and at 6144
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.looks_per_ms << " looks/ms, divisor " << c.divisor
+                                    << ", " << c.ms << " ms");
+    Board& pc = host::pc::testing::boot_with({});
+    pc.set_looks_per_ms(c.looks_per_ms);
+    if (c.divisor != 0) {
+      OUTPORTB(0x43, 0x36);
+      OUTPORTB(0x40, static_cast<uint8_t>(c.divisor));
+      OUTPORTB(0x40, static_cast<uint8_t>(c.divisor >> 8));
+    }
+    const uint32_t top = c.divisor == 0 ? 65536 : c.divisor;
+    const int start = read_count();
+    EXPECT_EQ(start, static_cast<int>(top & 0xFFFF));
+    EXPECT_EQ(read_count(), start) << "reads take no time";
+
+    const auto looks = static_cast<uint32_t>(c.ms * c.looks_per_ms);
+    for (uint32_t look = 0; look < looks; ++look) platform::machine::WAIT_LOOK();
+
+    const int now = read_count();
+    EXPECT_NEAR(static_cast<int>(top) - (now == 0 ? static_cast<int>(top) : now), c.count_down, 4);
+    EXPECT_EQ(bios_ticks(), c.ticks);
+    EXPECT_EQ(pc.cpu().interrupts_taken(), c.ticks);
+    EXPECT_EQ(pc.pics().master().in_service(), 0);
+  }
 }
 
 TEST(Boot, RepoweringClearsMemoryButLeavesTheScreen) {

@@ -1,6 +1,7 @@
 #include "platform/host/pc/bios.h"
 
 #include "platform/host/pc/board.h"
+#include "platform/host/pc/memory.h"
 
 namespace host::pc::bios {
 
@@ -14,10 +15,32 @@ constexpr io_port_t kMasterCommand = 0x20;
 constexpr io_port_t kSlaveCommand = 0xA0;
 constexpr uint8_t kIrq2Vector = 0x0A;
 constexpr uint8_t kIrq9Vector = 0x71;
+constexpr uint8_t kTimerVector = 0x08;
+constexpr uint8_t kUserTickVector = 0x1C;
+constexpr uint32_t kTickCount = 0x46C;  // 0040:006C, a doubleword
+constexpr uint32_t kMidnightFlag = 0x470;
+constexpr uint32_t kTicksPerDay = 0x1800B0;
 
 void put_word(uint8_t* ram, uint32_t linear, uint16_t value) {
   ram[linear] = static_cast<uint8_t>(value);
   ram[linear + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+uint32_t get_dword(const uint8_t* ram, uint32_t linear) {
+  return ram[linear] | ram[linear + 1] << 8 | ram[linear + 2] << 16 |
+         static_cast<uint32_t>(ram[linear + 3]) << 24;
+}
+
+// IRQ 0: one more tick of the day, which starts over at midnight.
+void count_tick() {
+  uint8_t* ram = memory();
+  uint32_t ticks = get_dword(ram, kTickCount) + 1;
+  if (ticks >= kTicksPerDay) {
+    ticks = 0;
+    ram[kMidnightFlag] = 1;
+  }
+  put_word(ram, kTickCount, static_cast<uint16_t>(ticks));
+  put_word(ram, kTickCount + 2, static_cast<uint16_t>(ticks >> 16));
 }
 
 }  // namespace
@@ -42,7 +65,11 @@ void install_vector_table(uint8_t* ram) {
 }
 
 void run_default(Board& board, uint8_t vector) {
-  if (vector >= 0x08 && vector <= 0x0F) {
+  if (vector == kTimerVector) {
+    count_tick();
+    board.cpu().software_interrupt(kUserTickVector);
+    board.out(kMasterCommand, kEndOfInterrupt);
+  } else if (vector >= 0x08 && vector <= 0x0F) {
     board.out(kMasterCommand, kEndOfInterrupt);
   } else if (vector == kIrq9Vector) {
     board.out(kSlaveCommand, kEndOfInterrupt);

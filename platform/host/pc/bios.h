@@ -24,7 +24,10 @@ std::optional<uint8_t> default_of(platform::machine::FarPtr entry);
 void install_vector_table(uint8_t* ram);
 
 // Runs the default routine of `vector`, as its BIOS code does:
-//   IRQ 0-7 (vectors 08-0F): end of interrupt to the master;
+//   IRQ 0 (vector 08): one more tick in the count at 0040:006C (0 again
+//     and the midnight flag at 0040:0070 set after a day), INT 1C, end of
+//     interrupt to the master;
+//   IRQ 1-7 (vectors 09-0F): end of interrupt to the master;
 //   IRQ 9 (vector 71): end of interrupt to the slave, then INT 0A, where
 //     software written for IRQ 2 finds it;
 //   IRQ 8, 10-15 (vectors 70, 72-77): end of interrupt to slave and master;

@@ -17,7 +17,7 @@ std::unique_ptr<Board>& current() {
 }  // namespace
 
 Board::Board(const std::vector<DspConfig>& cards)
-    : pics_(bus_, kBootMasterMask, kBootSlaveMask), timer_(bus_), cpu_(*this) {
+    : pics_(bus_, kBootMasterMask, kBootSlaveMask), timer_(bus_, pics_), cpu_(*this) {
   for (const DspConfig& config : cards) {
     cards_.push_back(std::make_unique<SoundBlasterDsp>(bus_, pics_, config));
   }
@@ -43,9 +43,20 @@ void Board::enable() {
 
 void Board::wait_look() {
   ++looks_;
+  advance_time();
   for (auto& card : cards_) card->on_look(looks_);
   for (auto& device : extras_) device->on_look(looks_);
   cpu_.boundary();
+}
+
+// One look is 1 / looks_per_ms_ ms: kTimerHz / (1000 * looks_per_ms_)
+// clocks, the remainder carried to the next look.
+void Board::advance_time() {
+  const uint64_t per_clock = 1000ull * looks_per_ms_;
+  clock_fraction_ += kTimerHz;
+  clocks_ += clock_fraction_ / per_clock;
+  clock_fraction_ %= per_clock;
+  timer_.run_to(clocks_);
 }
 
 // Memory already holds the BIOS vector table (memory.cpp) and may hold what

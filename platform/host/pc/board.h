@@ -22,6 +22,13 @@ namespace host::pc {
 inline constexpr uint8_t kBootMasterMask = 0xF8;
 inline constexpr uint8_t kBootSlaveMask = 0xEE;
 
+// The processor's speed, in looks of a program's wait loop per millisecond
+// of the PC's clock. The emulated time moves only with those looks (a port
+// access takes none). By default DOSBox's at its default speed, where the
+// DSP's 0xF2 interrupt comes at the end of the emulated millisecond, some
+// 540 looks after the command (DspConfig::interrupt_at_look).
+inline constexpr uint32_t kDefaultLooksPerMs = 540;
+
 class Board {
  public:
   explicit Board(const std::vector<DspConfig>& cards);
@@ -44,6 +51,12 @@ class Board {
   size_t card_count() const { return cards_.size(); }
   uint64_t looks() const { return looks_; }
 
+  // Tests set the processor's speed; it holds from the next look on.
+  void set_looks_per_ms(uint32_t looks_per_ms) { looks_per_ms_ = looks_per_ms; }
+  uint32_t looks_per_ms() const { return looks_per_ms_; }
+  // The emulated time since power-on, in the timer's input clocks.
+  uint64_t clocks() const { return clocks_; }
+
   // Plugs in another device, such as a test's.
   template <typename T, typename... Args>
   T& attach(Args&&... args) {
@@ -60,7 +73,12 @@ class Board {
   Cpu cpu_;
   std::vector<std::unique_ptr<SoundBlasterDsp>> cards_;
   std::vector<std::unique_ptr<Device>> extras_;
+  void advance_time();
+
   uint64_t looks_ = 0;
+  uint32_t looks_per_ms_ = kDefaultLooksPerMs;
+  uint64_t clocks_ = 0;
+  uint64_t clock_fraction_ = 0;  // of a clock, in 1/(1000 * looks_per_ms_)
 };
 
 // The machine the program runs on; a machine without a card when nothing

@@ -2,32 +2,42 @@
 # SETUP.COM started without arguments in DOSBox finds the emulated card and
 # shows it on row 22 of the menu, for a table of card types, base addresses,
 # IRQs and speeds; it shows nothing where there is no card, a Game Blaster,
-# a card at 280 (not a candidate) or on IRQ 9 or 11 (not probed: the BIOS
-# leaves IRQ 9 masked). DETTEST.COM runs the same detection and checks that
-# the five probed vectors and both interrupt masks are as before, IRQ 5 and
-# IRQ 10 having been unmasked first as another device's driver would.
+# a card at 280 (not a candidate) or on IRQ 11 (not probed). A card on IRQ 9
+# (the AT's IRQ 2) is shown as IRQ 2. DETTEST.COM runs the same detection and
+# checks that the five probed vectors, vector 71h and both interrupt masks
+# are as before: once as DOSBox's BIOS leaves the masks, once with IRQ 5 and
+# IRQ 10 unmasked first, as another device's driver would.
 #
 # Speeds: the F2h interrupt comes at the end of DOSBox's emulated
-# millisecond, within the 2048 looks of the wait at cycles=fixed 3000 and
-# auto (not at much higher fixed speeds).
+# millisecond; the wait lasts 10 ms of the PC's clock at any speed.
 source "$(dirname "$0")/lib.sh"
 
-# sbtype sbbase irq cycles -> what row 22 shows ("-" for nothing)
+# sbtype sbbase irq cycles core -> what row 22 shows ("-" for nothing). The
+# dynamic core at high speeds is where a wait counted only in looks ended
+# before DOSBox raised the interrupt.
 table=(
-  "sb1    220 3  fixed_3000 220 3"
-  "sb2    240 5  auto       240 5"
-  "sbpro1 260 7  fixed_3000 260 7"
-  "sbpro2 220 10 auto       220 A"
-  "sb16   240 2  fixed_3000 240 2"
-  "sb16   260 10 auto       260 A"
-  "sb1    260 2  auto       260 2"
-  "sbpro2 240 3  fixed_3000 240 3"
-  "sb16   220 7  auto       220 7"
-  "none   220 7  auto       -"
-  "gb     220 7  auto       -"
-  "sb16   280 7  auto       -"
-  "sb16   220 11 auto       -"
-  "sb16   220 9  fixed_3000 -"
+  "sb1    220 3  fixed_3000   normal  220 3"
+  "sb2    240 5  auto         normal  240 5"
+  "sbpro1 260 7  fixed_3000   normal  260 7"
+  "sbpro2 220 10 auto         normal  220 A"
+  "sb16   240 2  fixed_3000   normal  240 2"
+  "sb16   260 10 auto         normal  260 A"
+  "sb1    260 2  auto         normal  260 2"
+  "sbpro2 240 3  fixed_3000   normal  240 3"
+  "sb16   220 7  auto         normal  220 7"
+  "none   220 7  auto         normal  -"
+  "gb     220 7  auto         normal  -"
+  "sb16   280 7  auto         normal  -"
+  "sb16   220 11 auto         normal  -"
+  "sb16   220 9  fixed_3000   normal  220 2"
+  "sb16   220 7  fixed_30000  dynamic 220 7"
+  "sb16   240 5  fixed_100000 dynamic 240 5"
+  "sb16   260 9  fixed_100000 dynamic 260 2"
+  "sbpro2 220 10 max          dynamic 220 A"
+  "sb16   220 9  auto         normal  220 2"
+  "sb16   240 3  max          dynamic 240 3"
+  "sb16   220 11 fixed_100000 dynamic -"
+  "sb16   220 7  fixed_100000 normal  220 7"
 )
 
 # The main window's row 22 between its frame columns.
@@ -39,12 +49,12 @@ row22_inside() {
 }
 
 for entry in "${table[@]}"; do
-  read -r sbtype base irq cycles want_base want_irq <<<"$entry"
-  name="sbtype=$sbtype sbbase=$base irq=$irq cycles=${cycles/_/ }"
+  read -r sbtype base irq cycles core want_base want_irq <<<"$entry"
+  name="sbtype=$sbtype sbbase=$base irq=$irq cycles=${cycles/_/ } core=$core"
 
   # Given DOSBox with that card, at that speed, and a folder with a driver
-  printf '[sblaster]\nsbtype=%s\nsbbase=%s\nirq=%s\n[cpu]\ncycles=%s\n' \
-    "$sbtype" "$base" "$irq" "${cycles/_/ }" >"$DOS_TMP/card.conf"
+  printf '[sblaster]\nsbtype=%s\nsbbase=%s\nirq=%s\n[cpu]\ncycles=%s\ncore=%s\n' \
+    "$sbtype" "$base" "$irq" "${cycles/_/ }" "$core" >"$DOS_TMP/card.conf"
   export DOS_CONF_EXTRA="$DOS_TMP/card.conf"
   dir="$(dos_folder)"
   dos_driver "$dir/SB.COM" "Sound Blaster" --base 220 --irq 7
@@ -64,19 +74,23 @@ for entry in "${table[@]}"; do
   fi
   [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "$name: exit status is not 0"
 
-  # and the same detection leaves the vectors and the masks as they were
+  # and the same detection leaves the vectors and the masks as they were,
+  # also where IRQ 5 and 10 were unmasked before
   dos_tool DETTEST.COM
-  dos_run "$dir" "D:\\DETTEST.COM unmask"
-  [ -f "$dir/RESULTS.TXT" ] || dos_fail "$name: DETTEST.COM wrote no RESULTS.TXT"
-  results="$(tr -d '\r' <"$dir/RESULTS.TXT")"
-  grep -q '^END ' <<<"$results" || dos_fail "$name: DETTEST.COM did not finish: $results"
-  failed="$(grep '^FAIL' <<<"$results" || true)"
-  [ -z "$failed" ] || dos_fail "$name: $failed"
-  if [ "$want_base" = - ]; then
-    grep -qx "INFO found none" <<<"$results" || dos_fail "$name: DETTEST.COM: $results"
-  else
-    grep -qx "INFO found 0$want_base 000$want_irq" <<<"$results" ||
-      dos_fail "$name: DETTEST.COM: $results"
-  fi
+  rm -f "$dir/RESULTS.TXT" "$dir/PLAIN.TXT"
+  dos_run "$dir" "D:\\DETTEST.COM" "copy RESULTS.TXT PLAIN.TXT" "D:\\DETTEST.COM unmask"
+  for file in PLAIN.TXT RESULTS.TXT; do
+    [ -f "$dir/$file" ] || dos_fail "$name: DETTEST.COM wrote no $file"
+    results="$(tr -d '\r' <"$dir/$file")"
+    grep -q '^END ' <<<"$results" || dos_fail "$name: DETTEST.COM did not finish: $results"
+    failed="$(grep '^FAIL' <<<"$results" || true)"
+    [ -z "$failed" ] || dos_fail "$name ($file): $failed"
+    if [ "$want_base" = - ]; then
+      grep -qx "INFO found none" <<<"$results" || dos_fail "$name: DETTEST.COM: $results"
+    else
+      grep -qx "INFO found 0$want_base 000$want_irq" <<<"$results" ||
+        dos_fail "$name: DETTEST.COM: $results"
+    fi
+  done
 done
 echo "PASS: ${#table[@]} cards"

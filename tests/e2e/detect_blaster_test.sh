@@ -81,10 +81,10 @@ expect_detected "A240 I5 D1 T6" "SoundBlaster or compatible detected at base add
 expect_detected "A220 I10 D1 H5 T6" \
   "SoundBlaster or compatible detected at base address: 220 IRQ: A"
 expect_detected "A260 I2 T4" "SoundBlaster or compatible detected at base address: 260 IRQ: 2"
+# IRQ 9 is the AT's IRQ 2: one line, shown as 2.
+expect_detected "A220 I9 T6" "SoundBlaster or compatible detected at base address: 220 IRQ: 2"
 
-# Nothing found: row 22 stays the main window's blank blue. A card on IRQ 9
-# is not found: the BIOS leaves that line masked and the probe does not
-# unmask it.
+# Nothing found: row 22 stays the main window's blank blue.
 expect_blue_row22() {
   local inside
   e2e_wait_for "Sound Capabilities"
@@ -97,7 +97,7 @@ expect_blue_row22() {
 
 start -d "$(drivers)" -- env -u BLASTER "$TONARK_BIN/tonark-setup"
 expect_blue_row22
-for blaster in "" "A280 I5 D1 T6" "A2G0 I5 D1 T6" "A240 I5 T9" "A240" "A220 I9 T6"; do
+for blaster in "" "A280 I5 D1 T6" "A2G0 I5 D1 T6" "A240 I5 T9" "A240" "A220 I11 T6"; do
   start -d "$(drivers)" -e BLASTER="$blaster" -- "$TONARK_BIN/tonark-setup"
   expect_blue_row22
 done

@@ -1,8 +1,9 @@
 // DETTEST.COM: the card detection of SETUP.COM on the DOS machine, and what
 // it must leave as it found it. RESULTS.TXT (see dostest/report.h) gets
 //   INFO found BASE IRQ        the card found (hexadecimal), or INFO found none
-//   PASS/FAIL kept             the five probed vectors and both interrupt
-//                              masks are as before, after every run
+//   PASS/FAIL kept             the five probed vectors, vector 71h (IRQ 9,
+//                              left to the BIOS) and both interrupt masks
+//                              are as before, after every run
 //   PASS/FAIL enabled          interrupts are enabled after every run
 //   PASS/FAIL same             every run found the same as the first
 //   INFO ticks RUNS TICKS      the BIOS timer ticks (18.2 a second) the runs took
@@ -45,20 +46,21 @@ using dostest::Line;
 
 constexpr uint16_t kMasterMask = 0x21;
 constexpr uint16_t kSlaveMask = 0xA1;
-constexpr uint8_t kProbedVectors[5] = {0x0A, 0x0B, 0x0D, 0x0F, 0x72};
+constexpr int kVectors = 6;
+constexpr uint8_t kProbedVectors[kVectors] = {0x0A, 0x0B, 0x0D, 0x0F, 0x72, 0x71};
 constexpr FarPtr kBiosTicks = {0x006C, 0x0040};
 
 // What the probe touches.
 struct Snapshot {
-  uint16_t offsets[5];
-  uint16_t segments[5];
+  uint16_t offsets[kVectors];
+  uint16_t segments[kVectors];
   uint8_t master_mask;
   uint8_t slave_mask;
 };
 
 Snapshot snapshot() {
   Snapshot s{};
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kVectors; ++i) {
     const auto entry = static_cast<uint16_t>(kProbedVectors[i] * 4);
     s.offsets[i] = PEEKW({entry, 0});
     s.segments[i] = PEEKW({static_cast<uint16_t>(entry + 2), 0});
@@ -69,14 +71,14 @@ Snapshot snapshot() {
 }
 
 bool same(const Snapshot& a, const Snapshot& b) {
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kVectors; ++i) {
     if (a.offsets[i] != b.offsets[i] || a.segments[i] != b.segments[i]) return false;
   }
   return a.master_mask == b.master_mask && a.slave_mask == b.slave_mask;
 }
 
 Line& describe(Line& line, const Snapshot& s) {
-  for (int i = 0; i < 5; ++i) line.text(" ").hex(s.segments[i]).text(":").hex(s.offsets[i]);
+  for (int i = 0; i < kVectors; ++i) line.text(" ").hex(s.segments[i]).text(":").hex(s.offsets[i]);
   return line.text(" masks ").hex(static_cast<uint16_t>(s.master_mask << 8 | s.slave_mask));
 }
 

@@ -40,7 +40,7 @@ verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
   function out(name,   i, seen) { seen = 0; for (i = 1; i <= NF; i++) { if ($i == "->") seen = 1; else if (seen && index($i, name "=") == 1) return substr($i, length(name) + 2) } return "" }
   function quoted(n,   s) { s = $0; sub(/^[^"]*"/, "", s); if (n == 2) { sub(/^[^"]*" "/, "", s) } sub(/".*$/, "", s); sub(/^\.\\/, "", s); return toupper(s) }
   /^AH=3D / && out("CF") == "0" { opened[out("AX")] = quoted(1) }
-  /^AH=(3C|5A) / && out("CF") == "0" { created[out("AX")] = quoted(1) }
+  /^AH=(3C|5A|5B) / && out("CF") == "0" { created[out("AX")] = quoted(1) }
   /^AH=57 AL=00 / && opened[field("BX")] == "C.COM" { source_time = out("CX"); source_date = out("DX") }
   /^AH=57 AL=01 / { stamped = created[field("BX")]; stamp_time = field("CX"); stamp_date = field("DX"); stamp_handle = field("BX") }
   /^AH=3E / && field("BX") == stamp_handle && stamped != "" && closed == "" { closed = stamped }

@@ -16,7 +16,7 @@ dos_setup "$dir" "" X
 [ "$(dos_header_value "$dir" key_reads)" = 0 ] || dos_fail "it waited for a key"
 [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "exit status is not 0"
 [ "$(cd "$dir" && md5sum TOOL.COM)" = "$before" ] || dos_fail "TOOL.COM changed"
-created="$(dos_calls "$dir" | grep -E '^AH=(3C|5A|56|41) ' || true)"
+created="$(dos_calls "$dir" | grep -E '^AH=(3C|5A|5B|56|41) ' || true)"
 [ -z "$created" ] || dos_fail "files were created, renamed or deleted: $created"
 [ -z "$(dos_screen "$dir" 0 | tr -d ' \n')" ] || dos_fail "the screen was not given back"
 cursor="$(od -A n -t x1 -j 4000 -N 4 "$dir/RIGCAP.BIN" | tr -d ' ')"

@@ -72,7 +72,10 @@ Aside set_aside(const char* name, char* aside) {
   char directory[kPathBytes];
   directory_of(name, directory);
   for (uint16_t attempt = 0; attempt < kOwnNameAttempts; ++attempt) {
-    if (!next_own_name(directory, aside)) return Aside::kFailed;
+    if (!next_own_name(directory, aside)) {
+      dos_machine::fail_with(kErrorPathNotFound);
+      return Aside::kFailed;
+    }
     if (rename_call(name, aside)) return Aside::kMoved;
     if (ERRNO == kErrorFileNotFound) return Aside::kNoFile;
     if (ERRNO != kErrorAccessDenied) return Aside::kFailed;

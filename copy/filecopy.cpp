@@ -55,10 +55,9 @@ int16_t failed(const char* destname, const char* culprit) {
   return -1;
 }
 
-// The old destination is gone and the temporary file holds the only
-// complete copy: it stays, and the user learns its name.
-int16_t kept_as_temporary(const char* destname) {
-  REPORTKEPT(destname, TEMPNAME, dos::ERRNO);
+// The destination is missing and the temporary file holds the new copy:
+// it stays, and the machine has told the user where both copies are.
+int16_t kept_as_temporary() {
   TEMPNAME[0] = '\0';
   return -1;
 }
@@ -121,7 +120,7 @@ int16_t FILECOPY(const char* sourcename, const char* destname) {
   if (closed != 0) return failed(destname, nullptr);
   __CLEANUP();
   const int16_t renamed = dos::RENAME(TEMPNAME, destname);
-  if (renamed == dos::kRenameTargetGone) return kept_as_temporary(destname);
+  if (renamed == dos::kRenameTargetGone) return kept_as_temporary();
   if (renamed != 0) return failed(destname, nullptr);
   TEMPNAME[0] = '\0';
   return 0;

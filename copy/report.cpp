@@ -28,6 +28,7 @@ constexpr Reason kReasons[] = {
     {0x20, "sharing violation"},
     {0x27, "disk full"},
     {0x50, "file exists"},
+    {0x53, "disk error"},  // what a call failed in the disk-error dialog gives
     {platform::dos::kErrorDiskFull, "disk full"},
 };
 
@@ -62,14 +63,6 @@ void REPORTFAILURE(const char* destname, const char* culprit, int16_t error) {
   } else {
     platform::text::format(line, sizeof line, "Cannot install %s: %s", destname, known);
   }
-  platform::dos::STDERR_WRITE(line);
-}
-
-void REPORTKEPT(const char* destname, const char* keptname, int16_t error) {
-  char reason[24];
-  char line[200];
-  platform::text::format(line, sizeof line, "Cannot install %s: %s; the new copy is kept as %s",
-                         destname, reason_text(error, reason, sizeof reason), keptname);
   platform::dos::STDERR_WRITE(line);
 }
 

@@ -12,8 +12,4 @@ const char* REASON(int16_t error);
 // failed.
 void REPORTFAILURE(const char* destname, const char* culprit, int16_t error);
 
-// Reports that `destname` was removed but the new copy could not take its
-// name, so the copy stays under `keptname`.
-void REPORTKEPT(const char* destname, const char* keptname, int16_t error);
-
 }  // namespace install

@@ -97,17 +97,20 @@ uint16_t WRITE_HANDLE(int16_t handle, const void* buffer, uint16_t count, int16_
 int16_t GETFTIME(int16_t handle, ftime* stamp);        // 0, or -1
 int16_t SETFTIME(int16_t handle, const ftime* stamp);  // 0, or -1
 
-// DOS function 5Ah: creates a new file with a unique name in the directory
-// that `path` holds (empty or ending in a backslash) and appends the name to
-// `path` (room for 80 bytes). Handle, or -1. Until it is renamed or deleted,
-// the file is removed when the program ends abnormally.
+// Creates a new file with a name of the program's own (TNKnnnnn.TMP) in the
+// directory that `path` holds (empty or ending in a separator) and appends
+// the name to `path` (room for 80 bytes). No file that exists is opened:
+// a name that is taken is passed over. Handle, or -1. Until it is renamed or
+// deleted, the file is removed when the program ends.
 int16_t CREATTEMP(char* path);
 // Renames `from` to `to`, replacing an existing `to` (a link of that name is
 // replaced, its target left alone). 0, or -1 with both files as they were.
-// DOS's own rename cannot replace a file: there the old `to` is deleted
-// first, and should `from` then fail to take its name, the result is
-// kRenameTargetGone: `to` is gone and `from` still holds its file (and is no
-// longer a temporary file that the end of the program removes).
+// DOS's own rename cannot replace a file: there the old `to` moves aside to
+// a name of the program's own, `from` takes the name, and then the old file
+// is deleted; should `from` fail to take it, the old file is renamed back.
+// Only when that fails too is the result kRenameTargetGone: `to` is
+// missing, `from` still holds its file (no longer a temporary file that the
+// end of the program removes), and a line on standard error names both.
 inline constexpr int16_t kRenameTargetGone = -2;
 int16_t RENAME(const char* from, const char* to);
 int16_t UNLINK(const char* path);  // 0, or -1

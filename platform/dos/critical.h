@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "platform/dos.h"
+#include "platform/dos/registers.h"
 
 namespace dos_machine {
 
@@ -30,5 +31,14 @@ void defer_directory_change(const char* path);
 // it): carries out a deferred directory change, and ends the program when
 // the user chose to.
 void after_dos_call();
+
+// INT 21h for a call that is not a file service (memory, drives, keys):
+// any call may meet a disk error, and the end the user chooses there is
+// carried out as soon as DOS returns. True when DOS sets the carry flag.
+inline bool int21_then_check(Registers& r) {
+  const bool carry = int21(r);
+  after_dos_call();
+  return carry;
+}
 
 }  // namespace dos_machine

@@ -44,13 +44,18 @@ _start:
 ignore_break:
         iret
 
+// Said on standard error, like every refusal: it still shows when the
+// output goes to a file or NUL.
 no_memory:
+        movw    $0x4000, %ax
+        movw    $2, %bx
+        movw    $(no_memory_end - no_memory_text), %cx
         movw    $no_memory_text, %dx
-        movb    $0x09, %ah
         int     $0x21
         movw    $0x4C01, %ax
         int     $0x21
 
         .section .rodata.start, "a", @progbits
 no_memory_text:
-        .ascii  "Not enough memory to run this program.\r\n$"
+        .ascii  "Not enough memory to run this program.\r\n"
+no_memory_end:

@@ -80,7 +80,7 @@ int16_t RENAME_FILE(const char* from, const char* to) {
 uint8_t GET_DRIVE() {
   Registers r;
   r.ax = 0x1900;
-  dos_machine::int21(r);
+  dos_machine::int21_then_check(r);
   return static_cast<uint8_t>(r.ax);
 }
 
@@ -88,7 +88,7 @@ void SET_DRIVE(uint8_t drive) {
   Registers r;
   r.ax = 0x0E00;
   r.dx = drive;
-  dos_machine::int21(r);
+  dos_machine::int21_then_check(r);
 }
 
 int16_t GET_CURRENT_DIRECTORY(uint8_t drive, char* directory) {
@@ -103,7 +103,7 @@ uint16_t ALLOCATE_MEMORY(uint16_t paragraphs) {
   Registers r;
   r.ax = 0x4800;
   r.bx = paragraphs;
-  if (failed(dos_machine::int21(r), r.ax)) return 0;
+  if (failed(dos_machine::int21_then_check(r), r.ax)) return 0;
   return r.ax;
 }
 
@@ -119,13 +119,14 @@ int16_t FREE_MEMORY(uint16_t segment) {
       : "=@ccc"(carry), "+a"(ax)
       : [segment] "b"(segment)
       : "memory");
+  dos_machine::after_dos_call();
   return failed(carry, ax) ? -1 : 0;
 }
 
 uint16_t PSP_SEGMENT() {
   Registers r;
   r.ax = 0x6200;
-  dos_machine::int21(r);
+  dos_machine::int21_then_check(r);
   return r.bx;
 }
 
@@ -142,6 +143,7 @@ FarPtr DTA() {
       : "+a"(ax), "=b"(bx), [es] "=r"(es)
       :
       : "cc");
+  dos_machine::after_dos_call();
   return {bx, es};
 }
 

@@ -1,6 +1,7 @@
 // SETUP.COM: the setup on the real screen, keyboard, files and ports of DOS.
 #include "platform/console.h"
 #include "platform/dos/far.h"
+#include "platform/dos/keys.h"
 #include "platform/dos/process.h"
 #include "platform/dos/registers.h"
 #include "setup/main.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     dos_machine::write_text(dos_machine::kStandardErrorHandle, kNeedsColourText);
     return 1;
   }
+  dos_machine::keys_from_file();  // before any disk-error dialog can read a key
   platform::console::CONSOLE_INIT();
   setup::MAIN(static_cast<int16_t>(argc), argv);
   return dos_machine::finish();

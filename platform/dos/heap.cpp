@@ -9,6 +9,7 @@
 #include "platform/dos/heap.h"
 
 #include "platform/dos.h"
+#include "platform/dos/critical.h"
 #include "platform/dos/near_heap.h"
 #include "platform/dos/registers.h"
 
@@ -52,6 +53,7 @@ void free_segment(uint16_t segment) {
                : "+a"(ax)
                : "r"(segment)
                : "cc", "memory");
+  after_dos_call();
 }
 
 }  // namespace dos_machine
@@ -73,7 +75,7 @@ void* FARMALLOC(uint32_t size) {
     dos_machine::Registers r;
     r.ax = 0x4800;
     r.bx = static_cast<uint16_t>(paragraphs);
-    if (dos_machine::int21(r)) return nullptr;
+    if (dos_machine::int21_then_check(r)) return nullptr;
     entry.segment = r.ax;
     return &entry;
   }

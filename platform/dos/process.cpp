@@ -16,8 +16,11 @@ constexpr int kTemporaries = 2;
 constexpr uint16_t kPathBytes = 80;
 char temporaries[kTemporaries][kPathBytes];
 
-char only_copy[kPathBytes];      // a file holding the only copy, while renamed
-char only_copy_for[kPathBytes];  // the name it was to take
+// While a file's old copy is set aside for a new one: where the old copy
+// is, the name both are for, and the new copy.
+char aside_old[kPathBytes];
+char aside_name[kPathBytes];
+char aside_new[kPathBytes];
 
 // The failure lines, kept until the screen is back.
 constexpr uint16_t kReportBytes = 400;
@@ -42,7 +45,7 @@ bool is_screen(uint16_t handle) {
   Registers r;
   r.ax = 0x4400;
   r.bx = handle;
-  if (int21(r)) return false;
+  if (int21_then_check(r)) return false;
   constexpr uint16_t kDevice = 0x80;
   constexpr uint16_t kConsoleOutput = 0x02;
   return (r.dx & kDevice) != 0 && (r.dx & kConsoleOutput) != 0;
@@ -65,22 +68,39 @@ void drop_temporary(const char* path) {
   }
 }
 
-void note_only_copy(const char* path, const char* meant_for) {
-  platform::text::copy_bounded(only_copy, path, kPathBytes);
-  platform::text::copy_bounded(only_copy_for, meant_for, kPathBytes);
+void note_aside(const char* old_copy, const char* name, const char* new_copy) {
+  platform::text::copy_bounded(aside_old, old_copy, kPathBytes);
+  platform::text::copy_bounded(aside_name, name, kPathBytes);
+  platform::text::copy_bounded(aside_new, new_copy, kPathBytes);
 }
 
-void clear_only_copy() { only_copy[0] = '\0'; }
+void clear_aside() { aside_old[0] = '\0'; }
+
+// The rename back is the second failure in a row: the name has no file, and
+// both copies stay where the user is told they are.
+bool put_back_aside() {
+  if (aside_old[0] == '\0') return true;
+  Registers r;
+  r.ax = 0x5600;
+  r.dx = near_offset(aside_old);
+  r.di = near_offset(aside_name);
+  const bool back = dos_call(r);
+  if (!back) {
+    drop_temporary(aside_new);
+    char line[3 * kPathBytes + 80];
+    platform::text::format(line, sizeof line,
+                           "Cannot install %s: it is missing; the old copy is kept as %s, "
+                           "the new copy as %s",
+                           aside_name, aside_old, aside_new);
+    platform::dos::STDERR_WRITE(line);
+  }
+  clear_aside();
+  return back;
+}
 
 void finish_work() {
-  if (only_copy[0] != '\0') {
-    char line[2 * kPathBytes + 40];
-    platform::text::format(line, sizeof line, "%s was deleted; the new copy is kept as %s",
-                           only_copy_for, only_copy);
-    platform::dos::STDERR_WRITE(line);
-    clear_only_copy();
-  }
   close_streams();
+  put_back_aside();  // the program ended between the two renames
   for (auto& slot : temporaries) {
     if (slot[0] != '\0') platform::dos::UNLINK(slot);
     slot[0] = '\0';

@@ -14,15 +14,17 @@ inline constexpr uint8_t kTerminatedStatus = 2;
 void add_temporary(const char* path);
 void drop_temporary(const char* path);
 
-// While a file is renamed onto a name whose old file is already deleted, the
-// renamed file is the only copy: should the program end during that rename
-// (a disk error, and the user ends the program), the user is told where the
-// copy stays.
-void note_only_copy(const char* path, const char* meant_for);
-void clear_only_copy();
+// While the old file of `name` is set aside as `old_copy` for `new_copy` to
+// take the name. Should the program end then, or the new copy fail to take
+// the name, put_back_aside() renames the old copy back; false when that
+// fails too: then both copies stay (the new one is no longer a temporary
+// file) and a line on standard error names them.
+void note_aside(const char* old_copy, const char* name, const char* new_copy);
+void clear_aside();
+bool put_back_aside();
 
-// Closes the streams, removes the temporary files and writes the reported
-// failure lines to standard error.
+// Closes the streams, puts a set-aside file back, removes the temporary files
+// and writes the reported failure lines to standard error.
 void finish_work();
 
 // The normal end after MAIN returned: 0, or 1 when a failure was reported.

@@ -3,7 +3,9 @@
 // through DOS.
 #include "platform/video.h"
 
+#include "platform/dos/critical.h"
 #include "platform/dos/far.h"
+#include "platform/dos/keys.h"
 #include "platform/dos/registers.h"
 
 namespace platform::video {
@@ -86,14 +88,75 @@ void beep() { teletype('\a'); }
 
 }  // namespace platform::video
 
-namespace platform::keyboard {
+namespace dos_machine {
+namespace {
+
+constexpr uint8_t kEscape = 0x1B;
+constexpr uint16_t kStandardInput = 0;
+
+enum class KeySource { kUnknown, kDevice, kFile };
+KeySource key_source = KeySource::kUnknown;
+
+// Keys redirected from a file are read ahead through 3Fh outside the
+// disk-error dialog (where DOS allows no 3Fh), so that the end of the file
+// is known there too: a read that returns fewer bytes than asked met it.
+constexpr uint16_t kKeyBufferBytes = 128;
+uint8_t key_buffer[kKeyBufferBytes];
+uint16_t keys_held = 0;
+uint16_t next_key = 0;
+bool end_of_keys = false;
+
+void read_ahead() {
+  Registers r;
+  r.ax = 0x3F00;
+  r.bx = kStandardInput;
+  r.cx = kKeyBufferBytes;
+  r.dx = near_offset(key_buffer);
+  const bool failed = int21_then_check(r);
+  keys_held = failed ? 0 : r.ax;
+  next_key = 0;
+  end_of_keys = failed || keys_held < kKeyBufferBytes;
+}
 
 // DOS 07h: no echo and no Ctrl-C check, so Ctrl-C is an ordinary key.
-uint8_t read() {
-  dos_machine::Registers r;
+uint8_t console_key() {
+  Registers r;
   r.ax = 0x0700;
-  dos_machine::int21(r);
+  int21_then_check(r);
   return static_cast<uint8_t>(r.ax);
+}
+
+uint8_t file_key() {
+  if (next_key == keys_held && !end_of_keys && !inside_critical_error()) read_ahead();
+  if (next_key < keys_held) return key_buffer[next_key++];
+  // Every read after the end answers ESC, so a run on a short file ends.
+  if (end_of_keys) return kEscape;
+  return console_key();  // a long file, met inside the dialog
+}
+
+}  // namespace
+
+bool keys_from_file() {
+  if (key_source != KeySource::kUnknown || inside_critical_error()) {
+    return key_source == KeySource::kFile;
+  }
+  Registers r;
+  r.ax = 0x4400;
+  r.bx = kStandardInput;
+  constexpr uint16_t kDevice = 0x80;
+  const bool failed = int21_then_check(r);
+  key_source = !failed && (r.dx & kDevice) == 0 ? KeySource::kFile : KeySource::kDevice;
+  return key_source == KeySource::kFile;
+}
+
+}  // namespace dos_machine
+
+namespace platform::keyboard {
+
+// Keys come through DOS, so they may come from a file: SETUP < KEYS.TXT.
+uint8_t read() {
+  if (dos_machine::keys_from_file()) return dos_machine::file_key();
+  return dos_machine::console_key();
 }
 
 // INT 16h 01h: the zero flag is clear when a key waits.

@@ -6,7 +6,9 @@
 #
 # FF: the INT 21h function (two hexadecimal digits: 3F read, 40 write); NN:
 # which of its calls (01 the first) meets the error; KK: how many times in a
-# row that call meets it before DOS lets it through; AA: the answers DOS
+# row that call meets it before DOS lets it through (errors left when the
+# call is failed go to the next calls of the function, so two calls in a
+# row can fail); AA: the answers DOS
 # allows, as the bits of AH (08 fail, 10 retry, 20 ignore; 38 all three).
 # Answers, as DOS takes them: 1 retry (the error comes again while KK lasts,
 # then the call goes to DOS), 3 fail (the call returns carry set and error
@@ -168,7 +170,7 @@ int21_hook:
         mov ax, cs:[calls_seen]
         cmp ax, cs:[target_call]
         pop ax
-        jne chain
+        jne raise                       # errors left from a failed call, if any
         push ax
         mov al, cs:[error_times]
         mov cs:[errors_left], al

@@ -2,12 +2,17 @@
 # SETUP.COM's critical-error entry in DOSBox. DOSBox never raises INT 24h
 # itself, so DISKERR.COM makes one DOS call of the run meet a disk error and
 # enters the program's handler the way DOS does (see diskerr.S): a read during
-# the scan, a write during the installation, the write-back of the
-# configuration; RUN.COM captures the screen at each key read. For each, the
-# dialog is on the screen, in its place, every time the call fails; R retries
-# and the run then ends as it would without the error; ESC leaves the
-# termination screen, exit status 2, the root directory as the current one,
-# the old AUDIOSEL.COM and the drivers as they were and no temporary file.
+# the scan, a write during the installation, each rename and delete that
+# replaces AUDIOSEL.COM, the release of the copy's buffer, the write-back of
+# the configuration; RUN.COM captures the screen at each key read. For each,
+# the dialog is on the screen, in its place, every time the call fails; R
+# retries and the run then ends as it would without the error; ESC ends the
+# program as soon as DOS returns from that call and leaves the termination
+# screen, exit status 2, the root directory as the current one, the drivers
+# as they were, AUDIOSEL.COM either the old file or the new complete one and
+# no file of the program's own. A rename into AUDIOSEL.COM that fails puts
+# the old file back; only when that fails too is AUDIOSEL.COM missing, and
+# the line on standard error names where the old and the new copy are.
 # Where DOS allows no "fail", ESC is answered "ignore" and the program still
 # ends the same way before it uses the call's result; where it allows no
 # "retry", R fails the call and the installation is reported as failed. Inside
@@ -40,8 +45,16 @@ header_words() {
 # Each case: what it is, the failing function, which call of it, how many
 # times in a row it fails, the answers DOS allows (38: fail, retry and
 # ignore), the keys, and what the run ends with: "installed FILE [WORDS]"
-# (R: as without the error), "terminated ANSWER" (ESC; the answer the entry
-# gave DOS) or "failed ANSWER" (the installation failed and was reported).
+# (R: as without the error), "terminated ANSWER [new]" (ESC; the answer the
+# entry gave DOS; "new": AUDIOSEL.COM was already the new copy), "failed
+# ANSWER..." (the installation failed and was reported) or "kept ANSWER..."
+# (AUDIOSEL.COM is missing, its old copy kept as TNK00001.TMP and the new one
+# as TNK00000.TMP); then the line standard error leaves on the screen, if
+# any. During an installation over an old AUDIOSEL.COM, rename (56h) 01
+# sets the old file aside, 02 gives the copy its name, 03 puts the old file
+# back after a failure; delete (41h) 01 removes the old file; free (49h) 01
+# gives back the copy's buffer, just before the renames.
+aside="the old copy is kept as TNK00001.TMP, the new copy as TNK00000.TMP"
 cases=(
   "scan read, R|3F|01|01|38|r Enter|installed A.COM"
   "scan read fails twice, R R|3F|01|02|38|r r Enter|installed A.COM"
@@ -49,23 +62,39 @@ cases=(
   "installation write, R|40|01|01|38|Enter r|installed A.COM"
   "installation write, ESC|40|01|01|38|Enter Esc|terminated 03"
   "installation write, ESC where DOS allows no fail|40|01|01|30|Enter Esc|terminated 00"
-  "installation write, R where DOS allows no retry|40|01|01|28|Enter r|failed 03"
+  "installation write, R where DOS allows no retry|40|01|01|28|Enter r|failed 03|Cannot install AUDIOSEL.COM: disk error"
+  "old AUDIOSEL.COM set aside, R|56|01|01|38|Enter r|installed A.COM"
+  "old AUDIOSEL.COM set aside, ESC|56|01|01|38|Enter Esc|terminated 03"
+  "copy renamed to AUDIOSEL.COM, R|56|02|01|38|Enter r|installed A.COM"
+  "copy renamed to AUDIOSEL.COM, ESC: the old file goes back|56|02|01|38|Enter Esc|terminated 03"
+  "copy renamed to AUDIOSEL.COM fails, the old file goes back|56|02|01|28|Enter r|failed 03|Cannot install AUDIOSEL.COM: disk error"
+  "copy renamed and old file put back both fail|56|02|02|28|Enter r r|kept 03 03|Cannot install AUDIOSEL.COM: it is missing; $aside"
+  "old copy deleted, R|41|01|01|38|Enter r|installed A.COM"
+  "old copy deleted, ESC|41|01|01|38|Enter Esc|terminated 03 new"
+  "old copy deleted fails: removed at the end|41|01|01|28|Enter r|installed A.COM"
+  "copy buffer released, ESC: nothing deleted|49|01|01|38|Enter Esc|terminated 03"
   "configuration write-back, R|40|01|01|38|c 2 4 0 Enter Esc Esc r Enter|installed A.COM 0240 0005 0001"
   "configuration write-back, ESC|40|01|01|38|c 2 4 0 Enter Esc Esc Esc|terminated 03"
 )
 
-# The old AUDIOSEL.COM and the drivers as they were, and no file left behind
-# but the rig's records.
+# The drivers as they were, AUDIOSEL.COM the old file (or a copy of A.COM
+# with "new"), and no file left behind but the rig's records.
 check_untouched() {
   for name in A.COM B.COM AUDIOSEL.COM; do
-    cmp -s "$DOS_TMP/$name" "$work/$name" || dos_fail "$why: $name changed"
+    cmp -s "$DOS_TMP/$name" "$work/$name" ||
+      { [ "$name" = AUDIOSEL.COM ] && [ "${1:-}" = new ]; } || dos_fail "$why: $name changed"
   done
-  [ "$(cd "$work" && ls | grep -vxE "DISKERR.BIN|RIGCAP.BIN|RIGLOG.BIN" | sort)" = "$before" ] ||
-    dos_fail "$why: files left behind: $(cd "$work" && ls | tr '\n' ' ')"
+  [ "${1:-}" != new ] || cmp -s "$work/A.COM" "$work/AUDIOSEL.COM" ||
+    dos_fail "$why: AUDIOSEL.COM is neither the old file nor a copy of A.COM"
+  check_files "$before"
+}
+check_files() {  # the sorted names the folder holds, the rig's records aside
+  [ "$(cd "$work" && ls | grep -vxE "DISKERR.BIN|RIGCAP.BIN|RIGLOG.BIN" | sort)" = "$1" ] ||
+    dos_fail "$why: the folder holds $(cd "$work" && ls | tr '\n' ' ')"
 }
 
 for entry in "${cases[@]}"; do
-  IFS='|' read -r why function call times allowed keys outcome <<<"$entry"
+  IFS='|' read -r why function call times allowed keys outcome line <<<"$entry"
   echo "case: $why"
   # Given two drivers and an older AUDIOSEL.COM in C:\WORK, SETUP.COM beside them
   dir="$(dos_folder)"
@@ -124,23 +153,35 @@ for entry in "${cases[@]}"; do
   case "$outcome" in
     installed*)
       read -r _ source words <<<"$outcome"
-      [ "$answers" = "$(printf '01 %.0s' $(seq "$((10#$times))"))" ] ||
-        dos_fail "$why: the answers were $answers, not retry each time"
+      # R is a retry, or fails the call where DOS allows no retry
+      want=01
+      (((0x$allowed & 0x10) != 0)) || want=03
+      [ "$answers" = "$(printf "$want %.0s" $(seq "$((10#$times))"))" ] ||
+        dos_fail "$why: the answers were $answers, not $want each time"
       [ "$status" = 0 ] || dos_fail "$why: exit status $status, not 0"
       [ "$directory" = WORK ] || dos_fail "$why: the current directory is '$directory', not WORK"
       [ -z "$words" ] || [ "$(header_words "$work/$source")" = "$words" ] ||
         dos_fail "$why: $source holds $(header_words "$work/$source"), not $words"
       cmp -s "$work/$source" "$work/AUDIOSEL.COM" ||
         dos_fail "$why: AUDIOSEL.COM is not a copy of $source"
+      check_files "$before"
       ;;
     failed*)
       [ "$answers" = "${outcome#failed } " ] || dos_fail "$why: the answers were $answers"
       [ "$status" = 1 ] || dos_fail "$why: exit status $status, not 1 (a reported failure)"
       check_untouched
       ;;
+    kept*)
+      [ "$answers" = "${outcome#kept } " ] || dos_fail "$why: the answers were $answers"
+      [ "$status" = 1 ] || dos_fail "$why: exit status $status, not 1 (a reported failure)"
+      cmp -s "$DOS_TMP/AUDIOSEL.COM" "$work/TNK00001.TMP" ||
+        dos_fail "$why: TNK00001.TMP is not the old AUDIOSEL.COM"
+      cmp -s "$work/A.COM" "$work/TNK00000.TMP" || dos_fail "$why: TNK00000.TMP is not a copy of A.COM"
+      check_files "$(printf '%s\n' A.COM B.COM SETUP.COM TNK00000.TMP TNK00001.TMP)"
+      ;;
     terminated*)
-      [ "$answers" = "${outcome#terminated } " ] ||
-        dos_fail "$why: the answers were $answers, not ${outcome#terminated }"
+      read -r _ answer audiosel <<<"$outcome"
+      [ "$answers" = "$answer " ] || dos_fail "$why: the answers were $answers, not $answer"
       [ "$status" = 2 ] || dos_fail "$why: exit status $status, not 2"
       [ -z "$directory" ] || dos_fail "$why: the current directory is '$directory', not the root"
       screen="$(result_screen "$bin")"
@@ -151,8 +192,13 @@ for entry in "${cases[@]}"; do
       [ "$(tail -n 24 <<<"$screen" | sort -u)" = "$blank" ] ||
         dos_fail "$why: the rest of the screen is not blank white on black"
       [ "${first#*|}" = "$(printf '0F%.0s' $(seq 80))" ] || dos_fail "$why: the message is not white on black"
-      check_untouched
+      check_untouched "$audiosel"
       ;;
   esac
+  # What standard error said stays on the screen, its rows run together
+  if [ -n "$line" ]; then
+    said="$(result_screen "$bin" | cut -d '|' -f 1 | tr -d '\n' | sed 's/ *$//')"
+    [[ "$said" == *"$line"* ]] || dos_fail "$why: standard error did not say '$line': $said"
+  fi
 done
 echo "PASS"

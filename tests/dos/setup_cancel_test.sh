@@ -21,7 +21,7 @@ for existing in no yes; do
   after="$(cd "$dir" && md5sum ./*.COM | grep -v SETUP.COM)"
   [ "$after" = "$before" ] || dos_fail "ESC changed files (existing AUDIOSEL.COM: $existing)"
   [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "exit status is not 0"
-  changes="$(dos_calls "$dir" | grep -E '^AH=(3C|5A|56|41) ' || true)"
+  changes="$(dos_calls "$dir" | grep -E '^AH=(3C|5A|5B|56|41) ' || true)"
   [ -z "$changes" ] || dos_fail "ESC still created, renamed or deleted a file: $changes"
 
   # The menu listed the drivers by description, the first highlighted

@@ -3,7 +3,9 @@
 # (catalogue order: by description) as a byte-identical AUDIOSEL.COM, and
 # hands the source's date and time to DOS for the file that becomes
 # AUDIOSEL.COM (DOSBox accepts that call but keeps the host's time, so the
-# call itself is checked in the recorded DOS calls).
+# call itself is checked in the recorded DOS calls). Files of the user's
+# named as DOSBox's "unique" file and as the program's own temporary files
+# would first be named stay byte for byte, and nothing else is left.
 source "$(dirname "$0")/lib.sh"
 
 # Given three drivers with known time stamps and an older AUDIOSEL.COM
@@ -15,6 +17,11 @@ dos_driver "$dir/AUDIOSEL.COM" "Installed before"
 touch -d "2019-06-15 13:45:20" "$dir/C.COM"
 touch -d "2001-01-02 03:04:06" "$dir/A.COM" "$dir/B.COM"
 read -r want_time want_date <<<"$(dos_stamp "2019-06-15 13:45:20")"
+# and files of the user's under the names DOSBox's 5Ah hands out and the
+# program's own temporary names start with
+for name in NWLRBBMQ TNK00000.TMP TNK00001.TMP; do echo "the user's $name" >"$dir/$name"; done
+folder() { (cd "$dir" && md5sum $(ls | grep -vxE 'AUDIOSEL.COM|SETUP.COM|RIGCAP.BIN|RIGLOG.BIN')); }
+before="$(folder)"
 
 # When the user moves down once and presses Enter
 dos_setup "$dir" "Down Enter" X
@@ -22,11 +29,7 @@ dos_setup "$dir" "Down Enter" X
 # Then AUDIOSEL.COM is the second driver by description, byte for byte
 cmp -s "$dir/C.COM" "$dir/AUDIOSEL.COM" || dos_fail "AUDIOSEL.COM is not a copy of C.COM"
 [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "exit status is not 0"
-for name in A.COM B.COM C.COM; do
-  [ "$(find "$dir" -maxdepth 1 -iname "$name" | wc -l)" = 1 ] || dos_fail "$name is gone"
-done
-[ "$(find "$dir" -maxdepth 1 -type f | wc -l)" = 7 ] ||
-  dos_fail "files left behind: $(ls "$dir")"
+[ "$(folder)" = "$before" ] || dos_fail "the other files changed: $(folder)"
 
 # The keys came through DOS's console input without echo (07h): Down as
 # two calls (0, then its scan code), Enter as one
@@ -40,7 +43,7 @@ verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
   function out(name,   i, seen) { seen = 0; for (i = 1; i <= NF; i++) { if ($i == "->") seen = 1; else if (seen && index($i, name "=") == 1) return substr($i, length(name) + 2) } return "" }
   function quoted(n,   s) { s = $0; sub(/^[^"]*"/, "", s); if (n == 2) { sub(/^[^"]*" "/, "", s) } sub(/".*$/, "", s); sub(/^\.\\/, "", s); return toupper(s) }
   /^AH=3D / && out("CF") == "0" { opened[out("AX")] = quoted(1) }
-  /^AH=(3C|5A) / && out("CF") == "0" { created[out("AX")] = quoted(1) }
+  /^AH=(3C|5A|5B) / && out("CF") == "0" { created[out("AX")] = quoted(1) }
   /^AH=57 AL=00 / && opened[field("BX")] == "C.COM" { source_time = out("CX"); source_date = out("DX") }
   /^AH=57 AL=01 / { stamped = created[field("BX")]; stamp_time = field("CX"); stamp_date = field("DX"); stamp_handle = field("BX") }
   /^AH=3E / && field("BX") == stamp_handle && stamped != "" && closed == "" { closed = stamped }
@@ -56,4 +59,32 @@ verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
     print "ok"
   }' <<<"$calls")"
 [ "$verdict" = ok ] || dos_fail "$verdict; calls: $calls"
+
+# Keys from a file, as a batch install gives them (SETUP X < KEYS.TXT):
+# Enter installs the first driver by description; at the end of the file
+# every key read is ESC, so an empty file cancels in the menu and the run
+# ends. Each case: the file's bytes, and what AUDIOSEL.COM is then.
+for entry in 'Enter, CR LF|\r\n|B.COM' 'empty||Installed before'; do
+  IFS='|' read -r why bytes installed <<<"$entry"
+  echo "keys from a file: $why"
+  dir="$(dos_folder)"
+  dos_driver "$dir/A.COM" "Zeta Sound" --base 220
+  dos_driver "$dir/B.COM" "Alpha Sound" --base 240 --irq 5
+  dos_driver "$dir/AUDIOSEL.COM" "Installed before"
+  cp "$dir/AUDIOSEL.COM" "$DOS_TMP/old.com"
+  cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
+  mkdir -p "$DOS_TMP/e"
+  printf "$bytes" >"$DOS_TMP/e/KEYS.TXT"
+  # The rig ends a run that outlasts its time limit: a run that never ends fails here
+  dos_run "$dir" "D:\\RUN.COM SETUP.COM X < E:\\KEYS.TXT"
+  [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "$why: exit status is not 0"
+  [ "$(dos_header_value "$dir" key_reads)" = 0 ] || dos_fail "$why: a key came from the keyboard"
+  if [ "$installed" = B.COM ]; then
+    cmp -s "$dir/B.COM" "$dir/AUDIOSEL.COM" || dos_fail "$why: AUDIOSEL.COM is not a copy of B.COM"
+  else
+    cmp -s "$DOS_TMP/old.com" "$dir/AUDIOSEL.COM" || dos_fail "$why: AUDIOSEL.COM changed"
+  fi
+  [ "$(cd "$dir" && ls | tr '\n' ' ')" = "A.COM AUDIOSEL.COM B.COM RIGCAP.BIN RIGLOG.BIN SETUP.COM " ] ||
+    dos_fail "$why: the folder holds $(ls "$dir")"
+done
 echo "PASS"

@@ -59,6 +59,10 @@ std::set<std::string> entries(const std::string& dir = ".") {
   return names;
 }
 
+// The user's files under names like the program's temporary ones (and
+// the one DOSBox's "unique" file always gets) are never taken or removed.
+const char* const kUsersTemporaryLookingFiles[] = {"TNK00000.TMP", "TNK99999.TMP", "NWLRBBMQ"};
+
 std::vector<std::string> search_order(const char* pattern) {
   std::vector<std::string> names;
   platform::dos::ffblk fb;
@@ -203,6 +207,18 @@ TEST_F(Install, LinkNamedAudioselIsReplacedAndItsTargetLeftAlone) {
   EXPECT_EQ(read_file("target.bin"), "TARGET");
 }
 
+TEST_F(Install, UsersFilesNamedAsTemporaryOnesStayAsTheyWere) {
+  write_file("SB.COM", "driver bytes");
+  write_file("AUDIOSEL.COM", "OLD");
+  for (const char* name : kUsersTemporaryLookingFiles) write_file(name, name);
+  const std::set<std::string> before = entries();
+
+  install::COPY("SB.COM", "AUDIOSEL.COM");
+  EXPECT_EQ(read_file("AUDIOSEL.COM"), "driver bytes");
+  EXPECT_EQ(entries(), before);
+  for (const char* name : kUsersTemporaryLookingFiles) EXPECT_EQ(read_file(name), name);
+}
+
 TEST_F(Install, ExistingFileOfAnotherCaseIsReplacedNotDoubled) {
   write_file("SB.COM", "driver bytes");
   write_file("audiosel.com", "OLD");
@@ -235,6 +251,7 @@ TEST_P(InstallFailure, KeepsThePreviousDriverAndReportsIt) {
   write_file("SB.COM", pattern_bytes(5000, 3));
   write_file("AUDIOSEL.COM", "OLD");
   set_mtime("AUDIOSEL.COM", kStamp);
+  for (const char* name : kUsersTemporaryLookingFiles) write_file(name, name);
   GetParam().prepare();
   const std::set<std::string> before = entries();
   const mode_t mode_before = mode_of("AUDIOSEL.COM");
@@ -249,6 +266,7 @@ TEST_P(InstallFailure, KeepsThePreviousDriverAndReportsIt) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, std::string(GetParam().line) + "\n");
   EXPECT_EQ(entries(), before);
+  for (const char* name : kUsersTemporaryLookingFiles) EXPECT_EQ(read_file(name), name);
   EXPECT_EQ(mode_of("AUDIOSEL.COM"), mode_before);
   if (fs::is_regular_file("AUDIOSEL.COM")) {
     EXPECT_EQ(read_file("AUDIOSEL.COM"), "OLD");

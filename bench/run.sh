@@ -43,13 +43,13 @@ build="${1:-}"
 if [ -z "$build" ]; then
   build="$PWD/build/bench"
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j2 --target tonark-setup tonark-driver >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target tonark-setup tonark-driver >/dev/null
 fi
 build="$(cd "$build" && pwd)"
 setup="$build/tonark-setup"
 tool="$build/tonark-driver"
 
-work="$(mktemp -d /tmp/tonark-bench-XXXXXX)"
+work="$(mktemp -d "${TMPDIR:-/tmp}/tonark-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
 ratio() { python3 -c "import sys; a, b = map(float, sys.argv[1:]); print('%.2f' % (a / b))" "$1" "$2"; }

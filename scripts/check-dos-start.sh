@@ -2,24 +2,19 @@
 # Runs HELLO.COM of a DOS build in DOSBox: the start-up code must give main
 # the words of the command tail and the program's own path, and DOS must
 # get main's result as the exit status.
-#   scripts/check-dos-start.sh <source dir> <preset> <build dir>
+#   scripts/check-dos-start.sh <DOS build dir>
 set -euo pipefail
-if [ "$#" -ne 3 ]; then
-  echo "usage: $0 <source dir> <preset> <build dir>" >&2
+if [ "$#" -ne 1 ]; then
+  echo "usage: $0 <DOS build dir>" >&2
   exit 2
 fi
-cd "$1"
-cmake --preset "$2" -B "$3" >/dev/null
-cmake --build "$3" --target HELLO -j 2 >/dev/null
-command -v dosbox >/dev/null || { echo "FAIL: dosbox is not installed" >&2; exit 1; }
-drive="$(mktemp -d /tmp/tonark-start-XXXXXX)"
+[ -f "$1/HELLO.COM" ] || { echo "FAIL: no HELLO.COM in $1: build the DOS preset first" >&2; exit 1; }
+drive="$(mktemp -d "${TMPDIR:-/tmp}/tonark-start-XXXXXX")"
 trap 'rm -rf "$drive"' EXIT
-cp "$3/HELLO.COM" "$drive/"
+cp "$1/HELLO.COM" "$drive/"
 # Three words with runs of blanks and a tab between them: exit status 3.
-HOME="$drive" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 60 dosbox \
-  -c "mount c \"$drive\"" -c "c:" -c "HELLO.COM one   two	three > OUT.TXT" \
-  -c "if errorlevel 3 echo 3 > AT3.TXT" -c "if errorlevel 4 echo 4 > AT4.TXT" \
-  -c exit >/dev/null 2>&1
+bash "$(dirname "$0")/run-in-dosbox.sh" "$drive" "HELLO.COM one   two	three > OUT.TXT" \
+  "if errorlevel 3 echo 3 > AT3.TXT" "if errorlevel 4 echo 4 > AT4.TXT"
 expected=$'HELLO from C:\\HELLO.COM\r\n[one]\r\n[two]\r\n[three]\r\n'
 [ -f "$drive/OUT.TXT" ] || { echo "FAIL: HELLO.COM wrote nothing" >&2; exit 1; }
 if [ "$(cat "$drive/OUT.TXT"; echo .)" != "$expected." ]; then

@@ -12,7 +12,7 @@ if ! { cmake --preset host && cmake --build --preset host -j "$(nproc)"; } >"$lo
 fi
 rm -f "$log"
 build="$PWD/build/host"
-folder="$(mktemp -d /tmp/tonark-drivers-XXXXXX)"
+folder="$(mktemp -d "${TMPDIR:-/tmp}/tonark-drivers-XXXXXX")"
 if [ -x scripts/make-samples.sh ]; then scripts/make-samples.sh "$build" "$folder"; fi
 status=0
 (cd "$folder" && "$build/tonark-setup" "$@") || status=$?

@@ -6,6 +6,11 @@
 #   add_dos_program(NAME source...)  builds NAME.COM from the sources, with
 #                                    the start-up code and the runtime; link
 #                                    tonark_dos / tonark_core to it for more.
+#
+# A program is linked as an ELF file (NAME.elf, with NAME.map), so the
+# linker resolves symbols as it always does (also a constant of a header
+# shared by several files) and reports what it cannot; objcopy then writes
+# its loaded sections as the flat NAME.COM image.
 enable_language(ASM)
 
 if(TONARK_SANITIZE)
@@ -19,7 +24,9 @@ set(TONARK_DOS_LINKER_SCRIPT ${TONARK_DOS_DIR}/link.ld)
 # What real mode needs from the compiler: 16-bit code for a 386, no
 # position-independent code, no runtime (no exceptions, RTTI, thread-safe
 # statics, stack protector or unwind tables), no null page to assume, and
-# a memset that does not call itself.
+# a memset that does not call itself. An inline constant of a header is a
+# plain weak symbol, not a GNU "unique" one, which only a dynamic loader
+# needs.
 add_library(tonark_dos_options INTERFACE)
 target_compile_options(tonark_dos_options INTERFACE
   -m16 -march=i386
@@ -27,12 +34,14 @@ target_compile_options(tonark_dos_options INTERFACE
     -fno-pie -fno-pic -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics
     -fno-stack-protector -fno-asynchronous-unwind-tables -fno-unwind-tables
     -fno-tree-loop-distribute-patterns -fno-delete-null-pointer-checks
-    -fno-use-cxa-atexit -mpreferred-stack-boundary=2
+    -fno-use-cxa-atexit -fno-gnu-unique -mpreferred-stack-boundary=2
     -ffunction-sections -fdata-sections ${TONARK_DOS_OPTIMIZE}>)
-# A flat image at 0100h. Nothing from the toolchain's libraries: an
-# undefined symbol fails the link.
+# An image at 0100h. Nothing from the toolchain's libraries: an undefined
+# symbol fails the link. Its one segment holds code, data and stack alike,
+# as every .COM program's does.
 target_link_options(tonark_dos_options INTERFACE
   -m16 -nostdlib -static -no-pie -Wl,--gc-sections -Wl,--orphan-handling=error
+  -Wl,--build-id=none -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments
   -Wl,-T,${TONARK_DOS_LINKER_SCRIPT})
 
 # Start-up code, the argument vector and the runtime: every DOS program.
@@ -43,11 +52,16 @@ add_library(tonark_dos_runtime OBJECT
 target_include_directories(tonark_dos_runtime PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tonark_dos_runtime PUBLIC tonark_dos_options)
 
+find_program(TONARK_OBJCOPY NAMES objcopy REQUIRED)
+
 function(add_dos_program name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE tonark_dos_runtime)
   target_link_options(${name} PRIVATE -Wl,-Map=$<TARGET_FILE_DIR:${name}>/${name}.map)
-  set_target_properties(${name} PROPERTIES SUFFIX .COM LINK_DEPENDS ${TONARK_DOS_LINKER_SCRIPT})
+  set_target_properties(${name} PROPERTIES SUFFIX .elf LINK_DEPENDS ${TONARK_DOS_LINKER_SCRIPT})
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${TONARK_OBJCOPY} -O binary $<TARGET_FILE:${name}> $<TARGET_FILE_DIR:${name}>/${name}.COM
+    COMMENT "Writing ${name}.COM")
 endfunction()
 
 add_dos_program(HELLO ${TONARK_DOS_DIR}/hello.cpp)
@@ -105,24 +119,33 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)
   include(${CMAKE_SOURCE_DIR}/tests/dos/programs.cmake)
 endif()
 
-# The sample drivers beside SETUP.COM, written by the host's driver tool,
-# which a host build of this tree inside this build folder provides.
-include(ExternalProject)
-set(TONARK_HOST_TOOLS ${CMAKE_BINARY_DIR}/host-tools)
-ExternalProject_Add(host_tools
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${TONARK_HOST_TOOLS}
-  CMAKE_ARGS -DTONARK_MACHINE=host -DCMAKE_BUILD_TYPE=Release
-             -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${TONARK_HOST_TOOLS} --target tonark-driver
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS ${TONARK_HOST_TOOLS}/tonark-driver)
+# The sample drivers beside SETUP.COM, written by the host's driver tool:
+# that of the host build named by TONARK_HOST_TOOLS (the test build names
+# its own), else of a host build of this tree inside this build folder.
+set(TONARK_HOST_TOOLS "" CACHE PATH
+    "A host build folder holding tonark-driver, for the sample drivers (empty: build one here)")
+if(TONARK_HOST_TOOLS)
+  set(host_tools ${TONARK_HOST_TOOLS})
+  set(host_tools_target "")
+else()
+  include(ExternalProject)
+  set(host_tools ${CMAKE_BINARY_DIR}/host-tools)
+  ExternalProject_Add(host_tools
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${host_tools}
+    CMAKE_ARGS -DTONARK_MACHINE=host -DCMAKE_BUILD_TYPE=Release
+               -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${host_tools} --target tonark-driver
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${host_tools}/tonark-driver)
+  set(host_tools_target host_tools)
+endif()
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/samples.stamp
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh ${TONARK_HOST_TOOLS} ${CMAKE_BINARY_DIR}
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh ${host_tools} ${CMAKE_BINARY_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/samples.stamp
-  DEPENDS host_tools ${TONARK_HOST_TOOLS}/tonark-driver ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh
+  DEPENDS ${host_tools_target} ${host_tools}/tonark-driver ${CMAKE_SOURCE_DIR}/scripts/make-samples.sh
   COMMENT "Writing the sample drivers")
 add_custom_target(samples ALL DEPENDS ${CMAKE_BINARY_DIR}/samples.stamp)
 

@@ -10,8 +10,11 @@
            deepest call chain of the setup, the installation's failure
            report, takes about 1.2 KiB at -Os and at -O0, and the
            interrupt entries switch to stacks of their own)
+
+   The program is linked as an ELF file; `objcopy -O binary` makes the
+   .COM image of its loaded sections, from 0100h to the end of .data.
 */
-OUTPUT_FORMAT(binary)
+OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
@@ -35,6 +38,20 @@ SECTIONS
   .data : {
     *(.data .data.*)
   }
+  /* No loader: nothing is relocated or looked up at run time. The ELF
+     linker makes these tables for any program; here they must stay empty. */
+  .rel.dyn : {
+    *(.rel.*)
+  }
+  ASSERT(SIZEOF(.rel.dyn) == 0, "run-time relocations found: a .COM image has none")
+  .got : {
+    *(.got .got.plt .igot .igot.plt)
+  }
+  ASSERT(SIZEOF(.got) == 0, "a global offset table found: a .COM image has none")
+  .plt : {
+    *(.plt .iplt)
+  }
+  ASSERT(SIZEOF(.plt) == 0, "a procedure linkage table found: a .COM image has none")
   /* No start-up code runs static constructors: there must be none. */
   .init_array : {
     *(.init_array .init_array.* .ctors .ctors.*)

@@ -29,7 +29,7 @@ TONARK_DOS_BIN="$(cd "$TONARK_DOS_BIN" && pwd)"
 TONARK_RIG_BIN="$(cd "$TONARK_RIG_BIN" && pwd)"
 DOS_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 DOS_TIMEOUT="${DOS_TIMEOUT:-60}"
-DOS_TMP="$(mktemp -d /tmp/tonark-dos-XXXXXX)"
+DOS_TMP="$(mktemp -d "${TMPDIR:-/tmp}/tonark-dos-XXXXXX")"
 trap 'rm -rf "$DOS_TMP"' EXIT
 
 command -v dosbox >/dev/null ||

@@ -37,3 +37,8 @@ if(TARGET tonark_doscalls)
     ${doscalls_dir}/screen_checks.cpp)
   target_link_libraries(DOSCALLS PRIVATE tonark_doscalls)
 endif()
+
+# ONENAME.COM: a constant of a header, used from two files, has one address
+# (the link check runs it).
+add_dos_program(ONENAME ${CMAKE_SOURCE_DIR}/tests/dos/onename/main.cpp
+                ${CMAKE_SOURCE_DIR}/tests/dos/onename/other.cpp)

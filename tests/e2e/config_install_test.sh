@@ -13,20 +13,13 @@ dir="$(e2e_folder)"
 # Whether the pane, colours included, differs from / equals $1.
 pane_is() { [ "$(e2e_capture -e)" = "$1" ]; }
 pane_is_not() { ! pane_is "$1"; }
-# The pane the same twice, a moment apart: the program has drawn it all.
-steady() {
-  local a
-  a="$(e2e_capture -e)"
-  sleep 0.2
-  pane_is "$a"
-}
 
 e2e_start -d "$dir" -e BLASTER="A220 I5 D1 T6" -- "$TONARK_BIN/tonark-setup"
 e2e_wait_for "Press 'C' to reconfigure hardware."
 first="$(e2e_capture -e)"
 e2e_keys Down
 e2e_poll "the highlight to move" pane_is_not "$first"
-e2e_poll "a steady menu" steady
+e2e_wait_steady
 menu_before="$(e2e_capture -e)"
 
 e2e_keys C

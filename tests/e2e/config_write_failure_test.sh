@@ -9,16 +9,10 @@ dir="$(e2e_folder)"
   --base 240 --irq 7 --other 1
 
 pane_is() { [ "$(e2e_capture -e)" = "$1" ]; }
-steady() {
-  local a
-  a="$(e2e_capture -e)"
-  sleep 0.2
-  pane_is "$a"
-}
 
 e2e_start -d "$dir" -- "$TONARK_BIN/tonark-setup" skip-detection
 e2e_wait_for "Press 'C' to reconfigure hardware."
-e2e_poll "a steady menu" steady
+e2e_wait_steady
 menu_before="$(e2e_capture -e)"
 
 e2e_keys C

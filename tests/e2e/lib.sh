@@ -17,7 +17,7 @@ set -euo pipefail
 : "${TONARK_BIN:?TONARK_BIN must name the build folder holding tonark-setup}"
 : "${TONARK_SOURCE:=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 
-E2E_TMP="$(mktemp -d /tmp/tonark-e2e-XXXXXX)"
+E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/tonark-e2e-XXXXXX")"
 E2E_SOCKET="tonark-e2e-$$-$RANDOM"
 E2E_STARTS=0  # each start gets a server of its own: a killed one may linger a moment
 E2E_SESSION="main"
@@ -150,24 +150,77 @@ e2e_wait_for() { e2e_poll "the pane to show \"$1\"" e2e_shows "$1"; }
 e2e_wait_gone() { e2e_poll "\"$1\" to leave the pane" e2e_not_shows "$1"; }
 e2e_not_shows() { ! e2e_shows "$1"; }
 
+# The system call numbers of poll and ppoll on this machine, to tell from
+# /proc/PID/syscall that the program waits for a key.
+case "$(uname -m)" in
+  x86_64) E2E_POLL_CALLS=(7 271) ;;
+  i?86) E2E_POLL_CALLS=(168 309) ;;
+  aarch64) E2E_POLL_CALLS=(none 73) ;;
+  *) E2E_POLL_CALLS=() ;;
+esac
+
+# Whether the program waits for a key with no time limit (blocked in poll
+# without a timeout, or in ppoll without a time, as its terminal input does
+# between keys), or has ended. While it waits for the rest of an escape
+# sequence, it polls with a timeout: not idle.
+e2e_idle() {
+  local call=()
+  e2e_ended && return 0
+  [ -n "${E2E_PID:-}" ] && [ -d "/proc/$E2E_PID" ] || return 0
+  [ "${#E2E_POLL_CALLS[@]}" -eq 2 ] || e2e_fail "e2e_idle: no poll call numbers for $(uname -m)"
+  if ! read -r -a call <"/proc/$E2E_PID/syscall"; then
+    [ -d "/proc/$E2E_PID" ] || return 0
+    e2e_fail "cannot read /proc/$E2E_PID/syscall (run as root, or with kernel.yama.ptrace_scope=0)"
+  fi
+  case "${call[0]}:${call[3]:-}" in
+    "${E2E_POLL_CALLS[0]}:0xffffffff" | "${E2E_POLL_CALLS[0]}:0xffffffffffffffff") return 0 ;;
+    "${E2E_POLL_CALLS[1]}:0x0") return 0 ;;
+  esac
+  return 1
+}
+
+# Bytes the program has read so far (terminal, files and all).
+e2e_reads() { sed -n 's/^rchar: //p' "/proc/$E2E_PID/io" 2>/dev/null || echo 0; }
+
+e2e_read_since() { [ "$(e2e_reads)" -gt "$1" ] && e2e_idle; }
+
+# Waits until the program has read more than BYTES bytes and waits for the
+# next key again (or has ended): it has taken what was sent.
+e2e_wait_taken() { e2e_poll "the program to take its keys" e2e_took "$1"; }
+e2e_took() { e2e_ended || [ ! -d "/proc/${E2E_PID:-none}" ] || e2e_read_since "$1"; }
+
+# Two captures in a row the same: tmux has shown all the program wrote.
+e2e_pane_settled() { [ "$(e2e_capture -e)" = "$(e2e_capture -e)" ]; }
+
+# Waits until the program waits for a key and the pane shows all it drew.
+e2e_wait_steady() {
+  e2e_poll "the program to wait for a key" e2e_idle
+  e2e_poll "the pane to settle" e2e_pane_settled
+}
+
 # Keys in tmux send-keys form: Enter Escape Up Down F1 C-c BSpace, or
-# e2e_keys -l TEXT for literal text. An Escape goes alone and is followed by
-# a pause longer than the program's escape delay: ESC and the bytes of the
-# next key arriving together are one Alt-modified key, which the program
-# rightly swallows.
+# e2e_keys -l TEXT for literal text. An Escape goes alone and the next key
+# only once the program has taken it: ESC and the bytes of the next key
+# arriving together are one Alt-modified key, which the program rightly
+# swallows.
 e2e_keys() {
   if [ "${1:-}" = "-l" ]; then
     e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$2"
     return
   fi
-  local batch=() key
+  local batch=() key reads
   for key in "$@"; do
     case "$key" in
       Escape | Esc | C-\[)
-        [ "${#batch[@]}" -eq 0 ] || e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
+        if [ "${#batch[@]}" -gt 0 ]; then
+          reads="$(e2e_reads)"
+          e2e_tmux send-keys -t "$E2E_SESSION" "${batch[@]}"
+          e2e_wait_taken "$reads"
+        fi
         batch=()
+        reads="$(e2e_reads)"
         e2e_tmux send-keys -t "$E2E_SESSION" Escape
-        sleep 0.2
+        e2e_wait_taken "$reads"
         ;;
       *) batch+=("$key") ;;
     esac

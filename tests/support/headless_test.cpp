@@ -12,8 +12,10 @@
 namespace tonark::testing {
 
 void HeadlessTest::SetUp() {
-  char pattern[] = "/tmp/tonark-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const char* tmpdir = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp") +
+                        "/tonark-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << pattern;
   dir_ = pattern;
   previous_dir_ = std::filesystem::current_path().string();
   ASSERT_EQ(::chdir(dir_.c_str()), 0);

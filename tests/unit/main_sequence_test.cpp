@@ -1,8 +1,11 @@
 // The whole run on the headless machine: the main window, the user's screen
-// put back, nothing installed when nothing was chosen, and the fatal exit.
+// put back, the chosen driver installed, nothing installed when nothing was
+// chosen, and the fatal exit.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +26,17 @@ using tonark::testing::HeadlessTest;
 
 std::string driver_bytes(const std::string& description) {
   return tools::driver_image(description, {});
+}
+
+void set_mtime(const std::string& name, time_t when) {
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+}
+
+time_t mtime(const std::string& name) {
+  struct stat st {};
+  EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+  return st.st_mtim.tv_sec;
 }
 
 class MainSequence : public HeadlessTest {
@@ -87,6 +101,36 @@ TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
   EXPECT_EQ(screen(), user_screen_);
   EXPECT_EQ(setup::MYABORT, 1);
   EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+}
+
+TEST_F(MainSequence, InstallsTheChosenDriverWithItsDateAndTime) {
+  // The menu is sorted by description, not by file name: the second entry,
+  // "Beta", is C.COM. Each file has its own bytes and its own even second.
+  const std::vector<std::pair<std::string, std::string>> drivers = {
+      {"A.COM", "Gamma"}, {"B.COM", "Alpha"}, {"C.COM", "Beta"}};
+  time_t stamp = 1500000000;
+  for (const auto& [name, description] : drivers) {
+    write_file(name, driver_bytes(description) + name);
+    set_mtime(name, stamp += 7200);
+  }
+  const std::string chosen = read_file("C.COM");
+  const time_t chosen_stamp = mtime("C.COM");
+  host::headless::push_keys({host::headless::kDown, host::headless::kEnter});
+  run_without_detection();
+
+  EXPECT_EQ(setup::MYABORT, 0);
+  EXPECT_TRUE(read_file("AUDIOSEL.COM") == chosen) << "AUDIOSEL.COM is not C.COM byte for byte";
+  EXPECT_EQ(mtime("AUDIOSEL.COM"), chosen_stamp);
+  for (const auto& [name, description] : drivers) {
+    EXPECT_EQ(read_file(name), driver_bytes(description) + name) << name;
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"A.COM", "AUDIOSEL.COM", "B.COM", "C.COM"}));
+  EXPECT_EQ(screen(), user_screen_);
 }
 
 TEST_F(MainSequence, WithoutRoomToSaveTheScreenItIsClearedInsteadOfRestored) {

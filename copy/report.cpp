@@ -1,6 +1,6 @@
 #include "copy/report.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/format.h"
 
 namespace install {

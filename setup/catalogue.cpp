@@ -3,7 +3,7 @@
 // description.
 #include "setup/catalogue.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/text.h"
 
 namespace setup {

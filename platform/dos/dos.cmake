@@ -50,7 +50,7 @@ function(add_dos_program name)
   set_target_properties(${name} PROPERTIES SUFFIX .COM LINK_DEPENDS ${TONARK_DOS_LINKER_SCRIPT})
 endfunction()
 
-add_dos_program(HELLO ${TONARK_DOS_DIR}/hello.cpp)
+add_dos_program(HELLO ${CMAKE_SOURCE_DIR}/tests/dos/hello.cpp)
 
 # The portable core, as on the host. The DOS call library is not part of
 # the setup program.
@@ -67,8 +67,8 @@ add_subdirectory(detect)
 add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/critical.cpp
   ${TONARK_DOS_DIR}/critical_entry.S
-  ${TONARK_DOS_DIR}/dosservices.cpp
-  ${TONARK_DOS_DIR}/errors.cpp
+  ${TONARK_DOS_DIR}/doscalls_services.cpp
+  ${TONARK_DOS_DIR}/doscall.cpp
   ${TONARK_DOS_DIR}/find.cpp
   ${TONARK_DOS_DIR}/handles.cpp
   ${TONARK_DOS_DIR}/heap.cpp
@@ -97,7 +97,7 @@ target_link_libraries(tonark_doscalls PUBLIC tonark_core tonark_dos)
 
 # The DOS call library's example screen (tonark-screen on the host).
 add_dos_program(TSCREEN ${CMAKE_SOURCE_DIR}/tools/screen_example.cpp
-                ${CMAKE_SOURCE_DIR}/tools/tonark_screen_dos.cpp)
+                ${TONARK_DOS_DIR}/tscreen_main.cpp)
 target_link_libraries(TSCREEN PRIVATE tonark_doscalls)
 
 # DOS-side programs of the DOSBox test rig, when the tree has them.
@@ -127,5 +127,5 @@ add_custom_command(
 add_custom_target(samples ALL DEPENDS ${CMAKE_BINARY_DIR}/samples.stamp)
 
 # Built only by the link check, which expects its link to fail.
-add_dos_program(LINKPROBE ${TONARK_DOS_DIR}/link_probe.cpp)
+add_dos_program(LINKPROBE ${CMAKE_SOURCE_DIR}/tests/dos/link_probe.cpp)
 set_target_properties(LINKPROBE PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -1,6 +1,6 @@
 // Files by name: the temporary file, renaming, deleting, the current
 // directory.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/dos/process.h"

@@ -1,6 +1,6 @@
 // The critical-error vector: DOS enters the program's handler through the
 // assembly entry of critical_entry.S (see critical.h).
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 
 namespace platform::dos {

@@ -9,7 +9,7 @@
 #include <deque>
 
 #include "platform/console.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "platform/host/pc/memory.h"
 #include "platform/host/process.h"
 #include "platform/host/screen_memory.h"

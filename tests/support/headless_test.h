@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 
 namespace tonark::testing {
 

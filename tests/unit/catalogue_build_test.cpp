@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "setup/catalogue.h"
 #include "setup/crit.h"
 #include "setup/globals.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/syscall.h"
 #include "platform/host/process.h"
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace host::files {
 namespace {

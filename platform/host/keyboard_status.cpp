@@ -1,7 +1,7 @@
 // INT 16h function 01h on the host: the keyboard status, with the emulated
 // screen presented first, as the terminal shows it only when asked.
-#include "platform/dosservices.h"
-#include "platform/host/headless.h"
+#include "platform/doscalls_services.h"
+#include "tests/support/headless.h"
 #include "platform/host/screen_memory.h"
 #include "platform/host/terminal/terminal.h"
 

@@ -1,12 +1,12 @@
 // DOS functions 48h and 49h. The blocks are kept on the host side; no memory
 // control blocks are written into the emulated memory.
-#include "platform/host/doslib/blocks.h"
+#include "platform/host/program/blocks.h"
 
 #include <map>
 
-#include "platform/dosservices.h"
-#include "platform/host/doslib/doslib.h"
-#include "platform/host/doslib/farcopy.h"
+#include "platform/doscalls_services.h"
+#include "platform/host/program/program.h"
+#include "platform/host/program/farcopy.h"
 #include "platform/host/files/errors.h"
 
 namespace host::doslib {

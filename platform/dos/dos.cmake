@@ -58,6 +58,7 @@ add_library(tonark_core STATIC)
 target_include_directories(tonark_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tonark_core PUBLIC tonark_dos_options)
 add_subdirectory(platform)
+target_link_libraries(tonark_text PUBLIC tonark_dos_options)
 add_subdirectory(window)
 add_subdirectory(setup)
 add_subdirectory(copy)
@@ -81,11 +82,9 @@ add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/vectors.cpp
   ${TONARK_DOS_DIR}/video.cpp)
 target_include_directories(tonark_dos PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tonark_dos PUBLIC tonark_dos_options)
-# The core calls the machine and the machine calls back into the core's
-# console; CMake repeats the pair on the link line.
-target_link_libraries(tonark_core PUBLIC tonark_dos)
-target_link_libraries(tonark_dos PUBLIC tonark_core)
+target_link_libraries(tonark_dos PUBLIC tonark_dos_options tonark_text)
+# Top down: the core calls the machine, both use the text library.
+target_link_libraries(tonark_core PUBLIC tonark_dos tonark_text)
 
 add_dos_program(SETUP ${TONARK_DOS_DIR}/entry.cpp)
 target_link_libraries(SETUP PRIVATE tonark_core tonark_dos)

@@ -12,7 +12,6 @@ namespace {
 
 using platform::dos::Stream;
 
-constexpr const char* kInstalledName = "AUDIOSEL.COM";
 constexpr const char* kOutOfMemory = "Not Enough Memory for SoundList!\n";
 constexpr uint16_t kDescriptionLength = kDescriptionBytes - 1;
 

@@ -23,7 +23,6 @@ using window::NEWWINDOW;
 namespace {
 
 constexpr const char* kTitleBanner = "TONARK Setup";
-constexpr const char* kInstalledName = "AUDIOSEL.COM";
 
 void save_user_screen() {
   GETTEXTINFO(&SAVETI);

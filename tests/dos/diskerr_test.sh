@@ -57,7 +57,7 @@ cases=(
 # The old AUDIOSEL.COM and the drivers as they were, and no file left behind
 # but the rig's records.
 check_untouched() {
-  for name in A.COM B.COM AUDIOSEL.COM; do
+  for name in A.COM B.COM ${DOS_INSTALLED}; do
     cmp -s "$DOS_TMP/$name" "$work/$name" || dos_fail "$why: $name changed"
   done
   [ "$(cd "$work" && ls | grep -vxE "DISKERR.BIN|RIGCAP.BIN|RIGLOG.BIN" | sort)" = "$before" ] ||
@@ -73,7 +73,7 @@ for entry in "${cases[@]}"; do
   mkdir "$work"
   dos_driver "$work/A.COM" "Alpha Sound" --base 220 --irq 5 --other 1
   dos_driver "$work/B.COM" "Beta Sound" --base 240 --irq 7
-  dos_driver "$work/AUDIOSEL.COM" "Installed before"
+  dos_driver "$work/${DOS_INSTALLED}" "Installed before"
   cp "$TONARK_DOS_BIN/SETUP.COM" "$work/"
   cp -p "$work"/*.COM "$DOS_TMP/"
   before="$(cd "$work" && ls | sort)"
@@ -130,8 +130,8 @@ for entry in "${cases[@]}"; do
       [ "$directory" = WORK ] || dos_fail "$why: the current directory is '$directory', not WORK"
       [ -z "$words" ] || [ "$(header_words "$work/$source")" = "$words" ] ||
         dos_fail "$why: $source holds $(header_words "$work/$source"), not $words"
-      cmp -s "$work/$source" "$work/AUDIOSEL.COM" ||
-        dos_fail "$why: AUDIOSEL.COM is not a copy of $source"
+      cmp -s "$work/$source" "$work/${DOS_INSTALLED}" ||
+        dos_fail "$why: ${DOS_INSTALLED} is not a copy of $source"
       ;;
     failed*)
       [ "$answers" = "${outcome#failed } " ] || dos_fail "$why: the answers were $answers"

@@ -64,6 +64,7 @@ TEST_F(MainSequence, EmptyDirectoryGivesTheScreenBackAndChangesNothing) {
 
 TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
   write_file("ONE.COM", driver_bytes("The only driver"));
+  const auto folder_before = folder_contents();
   std::vector<std::string> rows;
   std::vector<uint8_t> corner_attrs;
   host::headless::on_key([&](int taken) {
@@ -86,7 +87,7 @@ TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
 
   EXPECT_EQ(screen(), user_screen_);
   EXPECT_EQ(setup::MYABORT, 1);
-  EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+  EXPECT_EQ(folder_contents(), folder_before);
 }
 
 TEST_F(MainSequence, WithoutRoomToSaveTheScreenItIsClearedInsteadOfRestored) {
@@ -108,6 +109,7 @@ using MainSequenceDeathTest = MainSequence;
 TEST_F(MainSequenceDeathTest, NoRoomForTheCatalogueEndsThroughErrorout) {
   write_file("ONE.COM", driver_bytes("First"));
   write_file("TWO.COM", driver_bytes("Second"));
+  const auto folder_before = folder_contents();
   // Room for the save buffer and: nothing more; the first entry only.
   for (size_t room : {size_t{4000}, size_t{4000 + 41}}) {
     EXPECT_EXIT(
@@ -118,7 +120,7 @@ TEST_F(MainSequenceDeathTest, NoRoomForTheCatalogueEndsThroughErrorout) {
         ::testing::ExitedWithCode(1), "Not Enough Memory for SoundList!")
         << room;
   }
-  EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+  EXPECT_EQ(folder_contents(), folder_before);
 }
 
 TEST_F(MainSequenceDeathTest, ErroroutLeavesItsMessageAndExitsWithOne) {

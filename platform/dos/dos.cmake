@@ -79,7 +79,6 @@ add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/names.cpp
   ${TONARK_DOS_DIR}/process.cpp
   ${TONARK_DOS_DIR}/stream.cpp
-  ${TONARK_DOS_DIR}/vectors.cpp
   ${TONARK_DOS_DIR}/video.cpp)
 target_include_directories(tonark_dos PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tonark_dos PUBLIC tonark_dos_options tonark_text)

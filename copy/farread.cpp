@@ -2,7 +2,7 @@
 // far transfer buffer.
 #include "copy/farread.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace install {
 

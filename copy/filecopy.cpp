@@ -5,7 +5,7 @@
 #include "copy/copy.h"
 #include "copy/farread.h"
 #include "copy/report.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/text.h"
 
 namespace install {

@@ -1,6 +1,6 @@
 #include "copy/report.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/format.h"
 
 namespace install {
@@ -18,17 +18,17 @@ constexpr Reason kReasons[] = {
     {platform::dos::kErrorTooManyOpenFiles, "too many open files"},
     {platform::dos::kErrorAccessDenied, "access denied"},
     {platform::dos::kErrorInvalidHandle, "invalid handle"},
-    {0x08, "not enough memory"},
-    {0x0C, "invalid access"},
-    {0x13, "disk write-protected"},
-    {0x15, "drive not ready"},
+    {platform::dos::kErrorOutOfMemory, "not enough memory"},
+    {platform::dos::kErrorInvalidAccess, "invalid access"},
+    {platform::dos::kErrorWriteProtected, "disk write-protected"},
+    {platform::dos::kErrorNotReady, "drive not ready"},
     {platform::dos::kErrorWriteFault, "write fault"},
     {platform::dos::kErrorReadFault, "read fault"},
-    {0x1F, "general failure"},
-    {0x20, "sharing violation"},
-    {0x27, "disk full"},
-    {0x50, "file exists"},
-    {0x53, "disk error"},  // what a call failed in the disk-error dialog gives
+    {platform::dos::kErrorGeneralFailure, "general failure"},
+    {platform::dos::kErrorSharingViolation, "sharing violation"},
+    {platform::dos::kErrorNoDiskSpace, "disk full"},
+    {platform::dos::kErrorFileExists, "file exists"},
+    {platform::dos::kErrorFailedByHandler, "disk error"},  // what a call failed in the disk-error dialog gives
     {platform::dos::kErrorDiskFull, "disk full"},
 };
 

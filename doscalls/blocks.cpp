@@ -1,6 +1,6 @@
 // FMALLOC and FFREE: DOS memory blocks, counted in 16-byte paragraphs.
 #include "doscalls/memory.h"
-#include "platform/dosservices.h"
+#include "platform/doscalls_services.h"
 
 namespace doscalls {
 

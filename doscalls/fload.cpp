@@ -3,8 +3,8 @@
 #include "doscalls/farmem.h"
 #include "doscalls/files.h"
 #include "doscalls/hostprogram.h"
-#include "platform/dos.h"
-#include "platform/dosservices.h"
+#include "platform/dos_services.h"
+#include "platform/doscalls_services.h"
 
 namespace doscalls {
 namespace {

@@ -1,7 +1,7 @@
 // KEYSTAT, GETKEY and WRITELN: the keyboard and the BIOS teletype.
 #include "doscalls/farmem.h"
 #include "doscalls/screen.h"
-#include "platform/dosservices.h"
+#include "platform/doscalls_services.h"
 #include "platform/video.h"
 
 namespace doscalls {

@@ -4,7 +4,7 @@
 #include "doscalls/farmem.h"
 #include "doscalls/files.h"
 #include "doscalls/memory.h"
-#include "platform/dosservices.h"
+#include "platform/doscalls_services.h"
 
 namespace doscalls {
 namespace {

@@ -1,8 +1,8 @@
 // MDELETE, IFEXISTS, MRENAME and FINDFILE: files by name.
 #include "doscalls/farmem.h"
 #include "doscalls/files.h"
-#include "platform/dos.h"
-#include "platform/dosservices.h"
+#include "platform/dos_services.h"
+#include "platform/doscalls_services.h"
 
 namespace doscalls {
 namespace {

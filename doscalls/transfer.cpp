@@ -1,7 +1,7 @@
 // MFREAD and MFWRITE: 32-bit counts moved in chunks of at most 32768 bytes.
 #include "doscalls/farmem.h"
 #include "doscalls/files.h"
-#include "platform/dosservices.h"
+#include "platform/doscalls_services.h"
 
 namespace doscalls {
 namespace {

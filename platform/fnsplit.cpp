@@ -1,6 +1,6 @@
 // FNSPLIT: a DOS path taken apart into drive, directory, name and extension.
 // Pure text work, the same on every machine.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace platform::dos {
 namespace {

@@ -3,7 +3,7 @@
 // description.
 #include "setup/catalogue.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/text.h"
 
 namespace setup {
@@ -12,7 +12,6 @@ namespace {
 
 using platform::dos::Stream;
 
-constexpr const char* kInstalledName = "AUDIOSEL.COM";
 constexpr const char* kOutOfMemory = "Not Enough Memory for SoundList!\n";
 constexpr uint16_t kDescriptionLength = kDescriptionBytes - 1;
 

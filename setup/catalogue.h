@@ -23,6 +23,10 @@ inline constexpr int32_t kDescriptionOffset = 12;
 inline constexpr int32_t kWordsOffset = 262;
 inline constexpr uint16_t kWordsBytes = 6;
 
+// The name the chosen driver is installed under, in the current directory;
+// the catalogue leaves it out.
+constexpr const char* kInstalledName = "AUDIOSEL.COM";
+
 // The three words (base address, IRQ, extra value) as the six header bytes,
 // each low byte first whatever the machine's byte order. Readers and writers
 // of the words go through these two, so the words move as one block.

@@ -1,7 +1,7 @@
 #include "setup/config_words.h"
 
 #include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "setup/catalogue.h"
 #include "setup/globals.h"
 

@@ -4,7 +4,7 @@
 #include "setup/crit.h"
 
 #include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/text.h"

@@ -1,14 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/dos_services.h"
+
 namespace setup {
 
-// Action codes of the DOS critical-error interface.
-inline constexpr uint8_t kIgnore = 0;
-inline constexpr uint8_t kRetry = 1;
-inline constexpr uint8_t kTerminate = 2;
+using platform::dos::kIgnore;
+using platform::dos::kRetry;
+using platform::dos::kTerminate;
 
-// The disk-error dialog: 0, 1 or 2.
+// The disk-error dialog: kIgnore, kRetry or kTerminate.
 uint8_t ERROR_MESSAGE();
 
 // The entry installed on vector 0x24.

@@ -1,5 +1,5 @@
 #include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "setup/globals.h"
 
 namespace setup {

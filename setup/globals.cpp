@@ -1,6 +1,6 @@
 #include "setup/globals.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace setup {
 

@@ -6,7 +6,7 @@
 #include "copy/copy.h"
 #include "detect/sbdetect.h"
 #include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "setup/catalogue.h"
 #include "setup/crit.h"
 #include "setup/globals.h"
@@ -23,7 +23,6 @@ using window::NEWWINDOW;
 namespace {
 
 constexpr const char* kTitleBanner = "TONARK Setup";
-constexpr const char* kInstalledName = "AUDIOSEL.COM";
 
 void save_user_screen() {
   GETTEXTINFO(&SAVETI);

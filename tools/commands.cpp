@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "setup/catalogue.h"
 #include "setup/globals.h"
 #include "tools/driver_image.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/host/doslib/doslib.h"
+#include "platform/host/program/program.h"
 #include "platform/host/pc/pc.h"
 #include "platform/host/process.h"
 #include "platform/host/terminal/terminal.h"

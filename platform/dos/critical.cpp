@@ -1,7 +1,8 @@
 // What the critical-error entry answers DOS, and the termination it leaves
-// until DOS has returned.
+// until DOS has returned, and the vector it enters the entry through.
 #include "platform/dos/critical.h"
 
+#include "platform/dos_services.h"
 #include "platform/dos/process.h"
 #include "platform/dos/registers.h"
 #include "platform/text.h"
@@ -13,11 +14,10 @@ extern "C" uint8_t critical_error_answer(uint16_t ax);
 namespace dos_machine {
 namespace {
 
-// DOS's action codes.
-constexpr uint8_t kIgnore = 0;
-constexpr uint8_t kRetry = 1;
-constexpr uint8_t kTerminate = 2;
-constexpr uint8_t kFail = 3;
+using platform::dos::kFail;
+using platform::dos::kIgnore;
+using platform::dos::kRetry;
+using platform::dos::kTerminate;
 
 // Bits of AH at entry: which answers DOS accepts for this error.
 constexpr uint8_t kFailAllowed = 0x08;
@@ -133,3 +133,12 @@ uint8_t critical_error_answer(uint16_t ax) {
   inside = false;
   return dos_answer(answer, flags);
 }
+
+namespace platform::dos {
+
+// DOS enters the handler through the assembly entry of critical_error_entry.
+void SETVECT(int16_t vector, CriticalErrorHandler handler) {
+  if (vector == kCriticalErrorVector) dos_machine::install_critical_error(handler);
+}
+
+}  // namespace platform::dos

@@ -11,7 +11,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/registers.h"
 
 namespace dos_machine {

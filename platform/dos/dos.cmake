@@ -64,7 +64,7 @@ function(add_dos_program name)
     COMMENT "Writing ${name}.COM")
 endfunction()
 
-add_dos_program(HELLO ${TONARK_DOS_DIR}/hello.cpp)
+add_dos_program(HELLO ${CMAKE_SOURCE_DIR}/tests/dos/hello.cpp)
 
 # The portable core, as on the host. The DOS call library is not part of
 # the setup program.
@@ -72,6 +72,7 @@ add_library(tonark_core STATIC)
 target_include_directories(tonark_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tonark_core PUBLIC tonark_dos_options)
 add_subdirectory(platform)
+target_link_libraries(tonark_text PUBLIC tonark_dos_options)
 add_subdirectory(window)
 add_subdirectory(setup)
 add_subdirectory(copy)
@@ -81,8 +82,8 @@ add_subdirectory(detect)
 add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/critical.cpp
   ${TONARK_DOS_DIR}/critical_entry.S
-  ${TONARK_DOS_DIR}/dosservices.cpp
-  ${TONARK_DOS_DIR}/errors.cpp
+  ${TONARK_DOS_DIR}/doscalls_services.cpp
+  ${TONARK_DOS_DIR}/doscall.cpp
   ${TONARK_DOS_DIR}/find.cpp
   ${TONARK_DOS_DIR}/handles.cpp
   ${TONARK_DOS_DIR}/heap.cpp
@@ -92,14 +93,11 @@ add_library(tonark_dos STATIC
   ${TONARK_DOS_DIR}/names.cpp
   ${TONARK_DOS_DIR}/process.cpp
   ${TONARK_DOS_DIR}/stream.cpp
-  ${TONARK_DOS_DIR}/vectors.cpp
   ${TONARK_DOS_DIR}/video.cpp)
 target_include_directories(tonark_dos PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tonark_dos PUBLIC tonark_dos_options)
-# The core calls the machine and the machine calls back into the core's
-# console; CMake repeats the pair on the link line.
-target_link_libraries(tonark_core PUBLIC tonark_dos)
-target_link_libraries(tonark_dos PUBLIC tonark_core)
+target_link_libraries(tonark_dos PUBLIC tonark_dos_options tonark_text)
+# Top down: the core calls the machine, both use the text library.
+target_link_libraries(tonark_core PUBLIC tonark_dos tonark_text)
 
 add_dos_program(SETUP ${TONARK_DOS_DIR}/entry.cpp)
 target_link_libraries(SETUP PRIVATE tonark_core tonark_dos)
@@ -111,7 +109,7 @@ target_link_libraries(tonark_doscalls PUBLIC tonark_core tonark_dos)
 
 # The DOS call library's example screen (tonark-screen on the host).
 add_dos_program(TSCREEN ${CMAKE_SOURCE_DIR}/tools/screen_example.cpp
-                ${CMAKE_SOURCE_DIR}/tools/tonark_screen_dos.cpp)
+                ${TONARK_DOS_DIR}/tscreen_main.cpp)
 target_link_libraries(TSCREEN PRIVATE tonark_doscalls)
 
 # DOS-side programs of the DOSBox test rig, when the tree has them.
@@ -150,5 +148,5 @@ add_custom_command(
 add_custom_target(samples ALL DEPENDS ${CMAKE_BINARY_DIR}/samples.stamp)
 
 # Built only by the link check, which expects its link to fail.
-add_dos_program(LINKPROBE ${TONARK_DOS_DIR}/link_probe.cpp)
+add_dos_program(LINKPROBE ${CMAKE_SOURCE_DIR}/tests/dos/link_probe.cpp)
 set_target_properties(LINKPROBE PROPERTIES EXCLUDE_FROM_ALL ON)

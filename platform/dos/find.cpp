@@ -2,7 +2,7 @@
 // DOS's own layout. The disk transfer area points there only during the
 // call, so other users of the area (the command tail, the call library's
 // search) find it where they left it.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/doscall.h"
 
 namespace platform::dos {

@@ -1,6 +1,6 @@
 // Handle services: open, create, close, read, write, date and time. A
 // transfer to or from a block of FARMALLOC goes to that DOS memory block.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/dos/heap.h"

@@ -8,7 +8,7 @@
 // through the pointer; it only moves file data through it.
 #include "platform/dos/heap.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/near_heap.h"
 #include "platform/dos/registers.h"

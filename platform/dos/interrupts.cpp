@@ -1,6 +1,6 @@
 // The program's hardware interrupt handlers on DOS: each handler gets one of
 // the assembly entries of interrupts.S, and its vector entry points there.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/machine.h"
 
 extern "C" {

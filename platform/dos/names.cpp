@@ -7,7 +7,7 @@
 // (DOSBox's 5Ah hands out one name and truncates the file of that name).
 // Files of that form left by an earlier run may be somebody's: they are
 // passed over, never deleted.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/dos/process.h"
@@ -21,7 +21,6 @@ constexpr uint16_t kPathBytes = 80;
 constexpr uint16_t kOwnNameBytes = 13;  // "TNKnnnnn.TMP" and its NUL
 constexpr uint16_t kOwnNumbers = 50000;
 constexpr uint16_t kOwnNameAttempts = 1000;
-constexpr int16_t kFileExists = 0x50;
 
 // Numbers already tried by this run are not tried again.
 uint16_t next_number = 0;
@@ -102,7 +101,7 @@ int16_t CREATTEMP(char* path) {
       return static_cast<int16_t>(r.ax);
     }
     // Taken: a file (50h) or a directory (5) of that name.
-    if (ERRNO != kFileExists && ERRNO != kErrorAccessDenied) break;
+    if (ERRNO != platform::dos::kErrorFileExists && ERRNO != kErrorAccessDenied) break;
   }
   text::copy(path, directory);
   return -1;

@@ -2,7 +2,7 @@
 // program's end.
 #include "platform/dos/process.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 #include "platform/format.h"

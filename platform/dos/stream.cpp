@@ -1,6 +1,6 @@
 // Streams: FOPEN and friends, unbuffered over DOS handles, so nothing is
 // ever pending at FCLOSE and no byte is translated.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/doscall.h"
 #include "platform/dos/process.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/process.h"
 #include "platform/host/terminal/terminal.h"
 #include "platform/video.h"

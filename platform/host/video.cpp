@@ -1,19 +1,17 @@
 // The video and keyboard device of the host: screen memory is the emulated
-// PC's memory at B800:0000; keys come from the terminal, or from the test
-// script when there is none.
+// PC's memory at B800:0000; keys come from the terminal, or from the key
+// source a test sets when there is none.
 #include "platform/video.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
-#include "platform/console.h"
-#include "platform/host/headless.h"
 #include "platform/host/pc/memory.h"
 #include "platform/host/process.h"
 #include "platform/host/screen_memory.h"
 #include "platform/host/terminal/terminal.h"
+#include "platform/host/video_device.h"
 
 namespace {
 
@@ -22,18 +20,9 @@ constexpr int kHangUpStatus = 128 + 1;  // as when SIGHUP ends the program
 uint8_t cursor_x = 0;
 uint8_t cursor_y = 0;
 int shape = platform::video::kCursorNormal;
-int beep_count = 0;
-
-std::deque<int>& script() {
-  static std::deque<int> keys;
-  return keys;
-}
-int taken = 0;
+host::video::KeySource key_source{nullptr, nullptr};
+void (*beep_hook)() = nullptr;
 int pending_scan = -1;  // second byte of an extended key
-std::function<void(int)>& key_hook() {
-  static std::function<void(int)> hook;
-  return hook;
-}
 
 void scroll_screen_up(uint8_t attribute) {
   uint8_t* cells = platform::video::screen_cells();
@@ -53,15 +42,11 @@ int next_key_code() {
     if (key < 0) host::process::exit(kHangUpStatus);  // the terminal went away
     return key;
   }
-  if (key_hook()) key_hook()(taken);
-  if (script().empty()) {
-    std::fputs("headless: the key script ran out (the test gave too few keys)\n", stderr);
+  if (key_source.next == nullptr) {
+    std::fputs("keyboard: a key was read with no terminal open and no key source\n", stderr);
     std::abort();
   }
-  int key = script().front();
-  script().pop_front();
-  ++taken;
-  return key;
+  return key_source.next();
 }
 
 }  // namespace
@@ -102,8 +87,8 @@ uint8_t cursor_row() { return cursor_y; }
 void set_cursor_shape(CursorShape new_shape) { shape = new_shape; }
 
 void beep() {
-  ++beep_count;
   if (host::terminal::is_open()) host::terminal::beep();
+  if (beep_hook != nullptr) beep_hook();
 }
 
 void teletype(uint8_t ch) {
@@ -149,18 +134,20 @@ uint8_t read() {
 bool ready() {
   if (pending_scan >= 0) return true;
   if (host::terminal::is_open()) return host::terminal::key_waiting();
-  return !script().empty();
+  return key_source.ready != nullptr && key_source.ready();
 }
 
 }  // namespace platform::keyboard
 
-namespace host::headless {
+namespace host::video {
+
+void set_key_source(KeySource source) { key_source = source; }
+void on_beep(void (*hook)()) { beep_hook = hook; }
+int pending_key_bytes() { return pending_scan >= 0 ? 1 : 0; }
+int cursor_shape() { return shape; }
 
 void reset() {
-  script().clear();
-  taken = 0;
   pending_scan = -1;
-  key_hook() = nullptr;
   uint8_t* cells = platform::video::screen_cells();
   for (int i = 0; i < platform::video::kColumns * platform::video::kRows; ++i) {
     cells[i * 2] = ' ';
@@ -168,21 +155,6 @@ void reset() {
   }
   cursor_x = cursor_y = 0;
   shape = platform::video::kCursorNormal;
-  beep_count = 0;
-  platform::console::CONSOLE_INIT();
 }
 
-void push_keys(std::initializer_list<int> codes) {
-  for (int code : codes) script().push_back(code);
-}
-
-void push_text(std::string_view text) {
-  for (char c : text) script().push_back(static_cast<uint8_t>(c));
-}
-
-int keys_left() { return static_cast<int>(script().size()) + (pending_scan >= 0 ? 1 : 0); }
-void on_key(std::function<void(int)> hook) { key_hook() = std::move(hook); }
-int cursor_shape() { return shape; }
-int beeps() { return beep_count; }
-
-}  // namespace host::headless
+}  // namespace host::video

@@ -62,13 +62,13 @@ cases=(
   "installation write, R|40|01|01|38|Enter r|installed A.COM"
   "installation write, ESC|40|01|01|38|Enter Esc|terminated 03"
   "installation write, ESC where DOS allows no fail|40|01|01|30|Enter Esc|terminated 00"
-  "installation write, R where DOS allows no retry|40|01|01|28|Enter r|failed 03|Cannot install AUDIOSEL.COM: disk error"
+  "installation write, R where DOS allows no retry|40|01|01|28|Enter r|failed 03|Cannot install ${DOS_INSTALLED}: disk error"
   "old AUDIOSEL.COM set aside, R|56|01|01|38|Enter r|installed A.COM"
   "old AUDIOSEL.COM set aside, ESC|56|01|01|38|Enter Esc|terminated 03"
   "copy renamed to AUDIOSEL.COM, R|56|02|01|38|Enter r|installed A.COM"
   "copy renamed to AUDIOSEL.COM, ESC: the old file goes back|56|02|01|38|Enter Esc|terminated 03"
-  "copy renamed to AUDIOSEL.COM fails, the old file goes back|56|02|01|28|Enter r|failed 03|Cannot install AUDIOSEL.COM: disk error"
-  "copy renamed and old file put back both fail|56|02|02|28|Enter r r|kept 03 03|Cannot install AUDIOSEL.COM: it is missing; $aside"
+  "copy renamed to AUDIOSEL.COM fails, the old file goes back|56|02|01|28|Enter r|failed 03|Cannot install ${DOS_INSTALLED}: disk error"
+  "copy renamed and old file put back both fail|56|02|02|28|Enter r r|kept 03 03|Cannot install ${DOS_INSTALLED}: it is missing; $aside"
   "old copy deleted, R|41|01|01|38|Enter r|installed A.COM"
   "old copy deleted, ESC|41|01|01|38|Enter Esc|terminated 03 new"
   "old copy deleted fails: removed at the end|41|01|01|28|Enter r|installed A.COM"
@@ -80,12 +80,12 @@ cases=(
 # The drivers as they were, AUDIOSEL.COM the old file (or a copy of A.COM
 # with "new"), and no file left behind but the rig's records.
 check_untouched() {
-  for name in A.COM B.COM AUDIOSEL.COM; do
+  for name in A.COM B.COM ${DOS_INSTALLED}; do
     cmp -s "$DOS_TMP/$name" "$work/$name" ||
-      { [ "$name" = AUDIOSEL.COM ] && [ "${1:-}" = new ]; } || dos_fail "$why: $name changed"
+      { [ "$name" = ${DOS_INSTALLED} ] && [ "${1:-}" = new ]; } || dos_fail "$why: $name changed"
   done
-  [ "${1:-}" != new ] || cmp -s "$work/A.COM" "$work/AUDIOSEL.COM" ||
-    dos_fail "$why: AUDIOSEL.COM is neither the old file nor a copy of A.COM"
+  [ "${1:-}" != new ] || cmp -s "$work/A.COM" "$work/${DOS_INSTALLED}" ||
+    dos_fail "$why: ${DOS_INSTALLED} is neither the old file nor a copy of A.COM"
   check_files "$before"
 }
 check_files() {  # the sorted names the folder holds, the rig's records aside
@@ -102,7 +102,7 @@ for entry in "${cases[@]}"; do
   mkdir "$work"
   dos_driver "$work/A.COM" "Alpha Sound" --base 220 --irq 5 --other 1
   dos_driver "$work/B.COM" "Beta Sound" --base 240 --irq 7
-  dos_driver "$work/AUDIOSEL.COM" "Installed before"
+  dos_driver "$work/${DOS_INSTALLED}" "Installed before"
   cp "$TONARK_DOS_BIN/SETUP.COM" "$work/"
   cp -p "$work"/*.COM "$DOS_TMP/"
   before="$(cd "$work" && ls | sort)"
@@ -162,8 +162,8 @@ for entry in "${cases[@]}"; do
       [ "$directory" = WORK ] || dos_fail "$why: the current directory is '$directory', not WORK"
       [ -z "$words" ] || [ "$(header_words "$work/$source")" = "$words" ] ||
         dos_fail "$why: $source holds $(header_words "$work/$source"), not $words"
-      cmp -s "$work/$source" "$work/AUDIOSEL.COM" ||
-        dos_fail "$why: AUDIOSEL.COM is not a copy of $source"
+      cmp -s "$work/$source" "$work/${DOS_INSTALLED}" ||
+        dos_fail "$why: ${DOS_INSTALLED} is not a copy of $source"
       check_files "$before"
       ;;
     failed*)
@@ -174,8 +174,8 @@ for entry in "${cases[@]}"; do
     kept*)
       [ "$answers" = "${outcome#kept } " ] || dos_fail "$why: the answers were $answers"
       [ "$status" = 1 ] || dos_fail "$why: exit status $status, not 1 (a reported failure)"
-      cmp -s "$DOS_TMP/AUDIOSEL.COM" "$work/TNK00001.TMP" ||
-        dos_fail "$why: TNK00001.TMP is not the old AUDIOSEL.COM"
+      cmp -s "$DOS_TMP/${DOS_INSTALLED}" "$work/TNK00001.TMP" ||
+        dos_fail "$why: TNK00001.TMP is not the old ${DOS_INSTALLED}"
       cmp -s "$work/A.COM" "$work/TNK00000.TMP" || dos_fail "$why: TNK00000.TMP is not a copy of A.COM"
       check_files "$(printf '%s\n' A.COM B.COM SETUP.COM TNK00000.TMP TNK00001.TMP)"
       ;;

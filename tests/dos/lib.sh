@@ -29,6 +29,7 @@ TONARK_DOS_BIN="$(cd "$TONARK_DOS_BIN" && pwd)"
 TONARK_RIG_BIN="$(cd "$TONARK_RIG_BIN" && pwd)"
 DOS_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 DOS_TIMEOUT="${DOS_TIMEOUT:-60}"
+DOS_INSTALLED="AUDIOSEL.COM"  # the name the program installs the chosen driver under
 DOS_TMP="$(mktemp -d "${TMPDIR:-/tmp}/tonark-dos-XXXXXX")"
 trap 'rm -rf "$DOS_TMP"' EXIT
 
@@ -47,6 +48,14 @@ dos_fail() {
 # A fresh empty folder, the C: drive of a run; prints its path.
 dos_folder() {
   mktemp -d "$DOS_TMP/c-XXXXXX"
+}
+
+# Every file of FOLDER but the program and the rig's records, with its
+# checksum: a check that nothing was written compares it before and after.
+dos_snapshot() {
+  (cd "$1" && find . -mindepth 1 ! -name SETUP.COM ! -name RIGCAP.BIN ! -name RIGLOG.BIN \
+    -printf '%p %y %s\n' | sort && find . -type f ! -name SETUP.COM ! -name RIGCAP.BIN \
+    ! -name RIGLOG.BIN -exec md5sum {} + | sort)
 }
 
 # dos_driver FOLDER/NAME.COM DESCRIPTION [--base HEX] [--irq HEX] [--other HEX]

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "platform/host/pc/dosbox_conf.h"
 #include "platform/host/pc/pc.h"
 #include "platform/host/screen_memory.h"

@@ -10,16 +10,14 @@ for existing in no yes; do
   dos_driver "$dir/A.COM" "Zeta Sound" --base 220
   dos_driver "$dir/B.COM" "Alpha Sound" --base 240 --irq 5
   dos_driver "$dir/C.COM" "Mid Sound"
-  [ "$existing" = no ] || dos_driver "$dir/AUDIOSEL.COM" "Installed before"
-  before="$(cd "$dir" && md5sum ./*.COM)"
+  [ "$existing" = no ] || dos_driver "$dir/${DOS_INSTALLED}" "Installed before"
+  before="$(dos_snapshot "$dir")"
 
   # When the user presses ESC in the menu
   dos_setup "$dir" "Esc" X
 
   # Then nothing was installed or changed, and the run ended normally
-  [ "$existing" = yes ] || [ ! -e "$dir/AUDIOSEL.COM" ] || dos_fail "ESC created AUDIOSEL.COM"
-  after="$(cd "$dir" && md5sum ./*.COM | grep -v SETUP.COM)"
-  [ "$after" = "$before" ] || dos_fail "ESC changed files (existing AUDIOSEL.COM: $existing)"
+  [ "$(dos_snapshot "$dir")" = "$before" ] || dos_fail "ESC changed files (existing ${DOS_INSTALLED}: $existing)"
   [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "exit status is not 0"
   changes="$(dos_calls "$dir" | grep -E '^AH=(3C|5A|5B|56|41) ' || true)"
   [ -z "$changes" ] || dos_fail "ESC still created, renamed or deleted a file: $changes"

@@ -16,6 +16,7 @@ cp "$dir/SB16.COM" "$DOS_TMP/original.com"
 
 # When the user configures it: 240 for the base address, ESC on the IRQ
 # page, 1234 for the extra value, then leaves the menu with ESC
+names_before="$(ls -A "$dir")"
 dos_setup "$dir" "c 2 4 0 Enter Esc 1 2 3 4 Enter Esc" X
 
 # Then the header holds the new base and extra words, the IRQ unchanged
@@ -25,7 +26,8 @@ dos_setup "$dir" "c 2 4 0 Enter Esc 1 2 3 4 Enter Esc" X
 cmp -s <(head -c 262 "$dir/SB16.COM") <(head -c 262 "$DOS_TMP/original.com") &&
   cmp -s <(tail -c +269 "$dir/SB16.COM") <(tail -c +269 "$DOS_TMP/original.com") ||
   dos_fail "bytes outside the three words changed"
-[ ! -e "$dir/AUDIOSEL.COM" ] || dos_fail "ESC in the menu installed a driver"
+[ "$(ls -A "$dir" | grep -vx -e SETUP.COM -e RIGCAP.BIN -e RIGLOG.BIN)" = "$names_before" ] ||
+  dos_fail "ESC in the menu left files that were not there"
 # The dialog showed the current words while the user typed
 base_page="$(dos_screen "$dir" 1)"
 grep -q "Current Base Address:  220 (hex)" <<<"$base_page" ||
@@ -39,9 +41,9 @@ dos_setup "$dir" "c Enter 7 Enter a b Backspace c Enter Enter" X
 # Then AUDIOSEL.COM carries the words, and run under DOS it prints them
 [ "$(header_words "$dir/SB16.COM")" = "0240 0007 00AC" ] ||
   dos_fail "header words are $(header_words "$dir/SB16.COM"), not 0240 0007 00AC"
-cmp -s "$dir/SB16.COM" "$dir/AUDIOSEL.COM" || dos_fail "AUDIOSEL.COM is not the configured driver"
-dos_run "$dir" "AUDIOSEL.COM > E:\\OUT.TXT"
+cmp -s "$dir/SB16.COM" "$dir/${DOS_INSTALLED}" || dos_fail "${DOS_INSTALLED} is not the configured driver"
+dos_run "$dir" "${DOS_INSTALLED} > E:\\OUT.TXT"
 printed="$(tr -d '\r' <"$DOS_TMP/e/OUT.TXT")"
 [ "$printed" = "SoundBlaster 16
-Base address: 0240  IRQ: 0007  Extra: 00AC" ] || dos_fail "AUDIOSEL.COM printed: $printed"
+Base address: 0240  IRQ: 0007  Extra: 00AC" ] || dos_fail "${DOS_INSTALLED} printed: $printed"
 echo "PASS"

@@ -13,21 +13,21 @@ dir="$(dos_folder)"
 dos_driver "$dir/A.COM" "Zeta Sound" --base 220
 dos_driver "$dir/B.COM" "Alpha Sound" --base 240 --irq 5
 dos_driver "$dir/C.COM" "Mid Sound" --base 330 --irq 9 --other 1
-dos_driver "$dir/AUDIOSEL.COM" "Installed before"
+dos_driver "$dir/${DOS_INSTALLED}" "Installed before"
 touch -d "2019-06-15 13:45:20" "$dir/C.COM"
 touch -d "2001-01-02 03:04:06" "$dir/A.COM" "$dir/B.COM"
 read -r want_time want_date <<<"$(dos_stamp "2019-06-15 13:45:20")"
 # and files of the user's under the names DOSBox's 5Ah hands out and the
 # program's own temporary names start with
 for name in NWLRBBMQ TNK00000.TMP TNK00001.TMP; do echo "the user's $name" >"$dir/$name"; done
-folder() { (cd "$dir" && md5sum $(ls | grep -vxE 'AUDIOSEL.COM|SETUP.COM|RIGCAP.BIN|RIGLOG.BIN')); }
+folder() { (cd "$dir" && md5sum $(ls | grep -vxF -e "$DOS_INSTALLED" -e SETUP.COM -e RIGCAP.BIN -e RIGLOG.BIN)); }
 before="$(folder)"
 
 # When the user moves down once and presses Enter
 dos_setup "$dir" "Down Enter" X
 
 # Then AUDIOSEL.COM is the second driver by description, byte for byte
-cmp -s "$dir/C.COM" "$dir/AUDIOSEL.COM" || dos_fail "AUDIOSEL.COM is not a copy of C.COM"
+cmp -s "$dir/C.COM" "$dir/${DOS_INSTALLED}" || dos_fail "${DOS_INSTALLED} is not a copy of C.COM"
 [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "exit status is not 0"
 [ "$(folder)" = "$before" ] || dos_fail "the other files changed: $(folder)"
 
@@ -38,7 +38,7 @@ calls="$(dos_calls "$dir")"
 
 # and the source's date and time went to the file that became AUDIOSEL.COM,
 # as DOS itself reported them for the source
-verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
+verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" -v installed="$DOS_INSTALLED" '
   function field(name,   i) { for (i = 1; i <= NF; i++) if (index($i, name "=") == 1) return substr($i, length(name) + 2); return "" }
   function out(name,   i, seen) { seen = 0; for (i = 1; i <= NF; i++) { if ($i == "->") seen = 1; else if (seen && index($i, name "=") == 1) return substr($i, length(name) + 2) } return "" }
   function quoted(n,   s) { s = $0; sub(/^[^"]*"/, "", s); if (n == 2) { sub(/^[^"]*" "/, "", s) } sub(/".*$/, "", s); sub(/^\.\\/, "", s); return toupper(s) }
@@ -54,8 +54,8 @@ verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
     if (stamp_time != want_time || stamp_date != want_date)
       { print "the stamp set was " stamp_time " " stamp_date ", not " want_time " " want_date; exit }
     if (closed != stamped) { print "the stamped file was not closed after its stamp"; exit }
-    if (stamped != "AUDIOSEL.COM" && renamed[stamped] != "AUDIOSEL.COM")
-      { print "the stamped file " stamped " did not become AUDIOSEL.COM"; exit }
+    if (stamped != installed && renamed[stamped] != installed)
+      { print "the stamped file " stamped " did not become " installed; exit }
     print "ok"
   }' <<<"$calls")"
 [ "$verdict" = ok ] || dos_fail "$verdict; calls: $calls"
@@ -70,8 +70,8 @@ for entry in 'Enter, CR LF|\r\n|B.COM' 'empty||Installed before'; do
   dir="$(dos_folder)"
   dos_driver "$dir/A.COM" "Zeta Sound" --base 220
   dos_driver "$dir/B.COM" "Alpha Sound" --base 240 --irq 5
-  dos_driver "$dir/AUDIOSEL.COM" "Installed before"
-  cp "$dir/AUDIOSEL.COM" "$DOS_TMP/old.com"
+  dos_driver "$dir/$DOS_INSTALLED" "Installed before"
+  cp "$dir/$DOS_INSTALLED" "$DOS_TMP/old.com"
   cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
   mkdir -p "$DOS_TMP/e"
   printf "$bytes" >"$DOS_TMP/e/KEYS.TXT"
@@ -80,11 +80,11 @@ for entry in 'Enter, CR LF|\r\n|B.COM' 'empty||Installed before'; do
   [ "$(dos_header_value "$dir" exit_status)" = 0 ] || dos_fail "$why: exit status is not 0"
   [ "$(dos_header_value "$dir" key_reads)" = 0 ] || dos_fail "$why: a key came from the keyboard"
   if [ "$installed" = B.COM ]; then
-    cmp -s "$dir/B.COM" "$dir/AUDIOSEL.COM" || dos_fail "$why: AUDIOSEL.COM is not a copy of B.COM"
+    cmp -s "$dir/B.COM" "$dir/$DOS_INSTALLED" || dos_fail "$why: $DOS_INSTALLED is not a copy of B.COM"
   else
-    cmp -s "$DOS_TMP/old.com" "$dir/AUDIOSEL.COM" || dos_fail "$why: AUDIOSEL.COM changed"
+    cmp -s "$DOS_TMP/old.com" "$dir/$DOS_INSTALLED" || dos_fail "$why: $DOS_INSTALLED changed"
   fi
-  [ "$(cd "$dir" && ls | tr '\n' ' ')" = "A.COM AUDIOSEL.COM B.COM RIGCAP.BIN RIGLOG.BIN SETUP.COM " ] ||
+  [ "$(cd "$dir" && ls | tr '\n' ' ')" = "$(printf '%s\n' A.COM B.COM "$DOS_INSTALLED" RIGCAP.BIN RIGLOG.BIN SETUP.COM | sort | tr '\n' ' ')" ] ||
     dos_fail "$why: the folder holds $(ls "$dir")"
 done
 echo "PASS"

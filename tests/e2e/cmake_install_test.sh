@@ -36,7 +36,7 @@ flat() { MANWIDTH=200 man -l "$1" | tr -s ' \n' '  ' | sed 's/\([a-z]\)- \([a-z]
 # What a user of tonark-setup needs is in its page.
 setup_page="$(flat "$pages/tonark-setup.1")"
 for text in "Any command-line argument, whatever its text, skips the detection" \
-  "AUDIOSEL.COM" "Backspace" "ESC leave without installing" "TONARK" \
+  "${E2E_INSTALLED}" "Backspace" "ESC leave without installing" "TONARK" \
   "BLASTER=\"A220 I5 D1 T6\"" "dosbox.conf in the current directory" \
   "~/.dosbox/dosbox-VERSION.conf" "[sblaster]" "sbtype" "sbbase" "irq" \
   "is only read, never written" "2 the program was ended in the disk-error dialog"; do
@@ -57,7 +57,7 @@ e2e_start -d "$dir" -e BLASTER="A220 I7 T6" -- "$prefix/bin/tonark-setup"
 e2e_wait_for "detected at base address: 220 IRQ: 7"
 e2e_keys Enter
 e2e_wait_exit
-[ "$E2E_STATUS" -eq 0 ] && cmp -s "$dir/SB.COM" "$dir/AUDIOSEL.COM" ||
+[ "$E2E_STATUS" -eq 0 ] && cmp -s "$dir/SB.COM" "$dir/${E2E_INSTALLED}" ||
   e2e_fail "the installed tonark-setup did not install the driver ($E2E_STATUS)"
 
 echo "PASS"

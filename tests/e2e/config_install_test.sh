@@ -49,8 +49,8 @@ e2e_configure_with_esc 220 5 1
 e2e_keys Enter
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-[ -f "$dir/AUDIOSEL.COM" ] || e2e_fail "AUDIOSEL.COM not installed"
-[ "$(e2e_words "$dir/AUDIOSEL.COM")" = "20 02 05 00 01 00" ] \
-  || e2e_fail "AUDIOSEL.COM words: $(e2e_words "$dir/AUDIOSEL.COM")"
-cmp -s "$dir/AUDIOSEL.COM" "$dir/SB16.COM" || e2e_fail "AUDIOSEL.COM differs from SB16.COM"
+[ -f "$dir/${E2E_INSTALLED}" ] || e2e_fail "${E2E_INSTALLED} not installed"
+[ "$(e2e_words "$dir/${E2E_INSTALLED}")" = "20 02 05 00 01 00" ] \
+  || e2e_fail "${E2E_INSTALLED} words: $(e2e_words "$dir/${E2E_INSTALLED}")"
+cmp -s "$dir/${E2E_INSTALLED}" "$dir/SB16.COM" || e2e_fail "${E2E_INSTALLED} differs from SB16.COM"
 echo "PASS"

@@ -11,6 +11,7 @@ dir="$(e2e_folder)"
 words() { e2e_words "$dir/DRIVER1.COM"; }
 [ "$(words)" = "20 02 05 00 01 00" ] || e2e_fail "unexpected words before the run: $(words)"
 
+names_before="$(ls -A "$dir")"
 fault_start "write:DRIVER1.COM:EIO:1" "$dir" nodetect
 e2e_wait_for "Sound Capabilities"
 e2e_configure 240 7 3
@@ -28,5 +29,5 @@ e2e_keys Escape
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
 [ "$(words)" = "40 02 07 00 03 00" ] || e2e_fail "the words on disk are $(words) after the end"
-[ ! -e "$dir/AUDIOSEL.COM" ] || e2e_fail "AUDIOSEL.COM installed after ESC in the menu"
+[ "$(ls -A "$dir")" = "$names_before" ] || e2e_fail "files came or went after ESC in the menu"
 echo "PASS"

@@ -19,17 +19,17 @@ e2e_wait_for "A disk error has occured!"
 e2e_row 2 | grep -q "TONARK Sound Driver Setup Program V2.1" || e2e_fail "the main window is gone"
 e2e_row 24 | grep -q "Press ESC to cancel setup." || e2e_fail "the main window is gone"
 [ "$(fault_count)" -eq 1 ] || e2e_fail "$(fault_count) failed writes"
-[ ! -e "$dir/AUDIOSEL.COM" ] || e2e_fail "AUDIOSEL.COM exists before the copy is complete"
+[ ! -e "$dir/${E2E_INSTALLED}" ] || e2e_fail "${E2E_INSTALLED} exists before the copy is complete"
 
 e2e_keys R
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-cmp "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" || e2e_fail "AUDIOSEL.COM differs from the driver"
+cmp "$dir/${E2E_INSTALLED}" "$dir/DRIVER1.COM" || e2e_fail "${E2E_INSTALLED} differs from the driver"
 leftovers="$(find "$dir" -iname '*.TMP')"
 [ -z "$leftovers" ] || e2e_fail "temporary files left: $leftovers"
 e2e_stop
 
-rm "$dir/AUDIOSEL.COM"
+rm "$dir/${E2E_INSTALLED}"
 fault_start "fsync:TNK*.TMP:EIO:2" "$dir" nodetect
 e2e_wait_for "Sound Capabilities"
 e2e_keys Enter
@@ -40,7 +40,7 @@ e2e_wait_for "A disk error has occured!"
 e2e_keys r
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS after retrying the flush"
-cmp "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" || e2e_fail "AUDIOSEL.COM differs after the flush"
+cmp "$dir/${E2E_INSTALLED}" "$dir/DRIVER1.COM" || e2e_fail "${E2E_INSTALLED} differs after the flush"
 leftovers="$(find "$dir" -iname '*.TMP')"
 [ -z "$leftovers" ] || e2e_fail "temporary files left after the flush: $leftovers"
 echo "PASS"

@@ -28,6 +28,6 @@ e2e_wait_for "Sound Capabilities"
 e2e_keys Enter
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-cmp -s "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" ||
+cmp -s "$dir/${E2E_INSTALLED}" "$dir/DRIVER1.COM" ||
   e2e_fail "the first driver was not the one installed: a key before the last R was a retry"
 echo "PASS"

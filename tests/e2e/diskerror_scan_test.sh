@@ -53,7 +53,7 @@ e2e_not_shows "A disk error" || e2e_fail "the dialog stayed on the screen"
 e2e_keys Enter
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-cmp -s "$dir/AUDIOSEL.COM" "$dir/DRIVER1.COM" || e2e_fail "AUDIOSEL.COM is not DRIVER1.COM"
+cmp -s "$dir/${E2E_INSTALLED}" "$dir/DRIVER1.COM" || e2e_fail "${E2E_INSTALLED} is not DRIVER1.COM"
 e2e_stop
 
 # With the detection: the line it printed, light grey on black as DOS shows

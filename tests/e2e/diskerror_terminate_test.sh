@@ -10,7 +10,7 @@ source "$TONARK_SOURCE/tests/fault/faults.sh"
 dir="$(e2e_folder)"
 "$TONARK_BIN/tonark-driver" make "$dir/DRIVER1.COM" --desc "Alpha test driver" --base 220 --irq 5
 "$TONARK_BIN/tonark-driver" make "$dir/DRIVER2.COM" --desc "Beta test driver" --base 330 --irq 7
-cp -p "$dir/DRIVER2.COM" "$dir/AUDIOSEL.COM"  # an earlier installation
+cp -p "$dir/DRIVER2.COM" "$dir/${E2E_INSTALLED}"  # an earlier installation
 head -c 100000 /dev/urandom >>"$dir/DRIVER1.COM"
 saved="$(e2e_folder)"
 cp -p "$dir"/*.COM "$saved/"

@@ -16,7 +16,7 @@ driver "$dir" FM.COM "FM synthesizer" --base 388
 driver "$dir" SPKRFGND.COM "Speaker"
 head -c 70000 /dev/urandom >>"$dir/FM.COM"  # more than one transfer buffer
 touch -d "2021-06-07 08:09:10" "$dir"/*.COM
-echo "previous" >"$dir/AUDIOSEL.COM"
+echo "previous" >"$dir/${E2E_INSTALLED}"
 chosen="$(entry "$dir" 2)"
 
 # When the second entry is highlighted and Enter pressed
@@ -30,9 +30,9 @@ e2e_wait_exit
 
 # Then AUDIOSEL.COM is that driver, with its date and time
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS after installing"
-cmp "$dir/$chosen" "$dir/AUDIOSEL.COM" || e2e_fail "AUDIOSEL.COM is not a copy of $chosen"
-[ "$(stat -c %Y "$dir/$chosen")" = "$(stat -c %Y "$dir/AUDIOSEL.COM")" ] ||
-  e2e_fail "AUDIOSEL.COM does not carry the date and time of $chosen"
+cmp "$dir/$chosen" "$dir/${E2E_INSTALLED}" || e2e_fail "${E2E_INSTALLED} is not a copy of $chosen"
+[ "$(stat -c %Y "$dir/$chosen")" = "$(stat -c %Y "$dir/${E2E_INSTALLED}")" ] ||
+  e2e_fail "${E2E_INSTALLED} does not carry the date and time of $chosen"
 [ "$(ls "$dir" | wc -l)" -eq 4 ] || e2e_fail "files left behind: $(ls "$dir")"
 
 # A failed installation: run the program in a folder holding one large
@@ -52,11 +52,11 @@ expect_failure() {
   chmod 755 "$E2E_TMP" "$folder"
   driver "$folder" BIG.COM "Big driver" --base 220
   head -c 50000 /dev/zero >>"$folder/BIG.COM"
-  echo "previous" >"$folder/AUDIOSEL.COM"
-  [ -z "${OWNER:-}" ] || chown "$OWNER" "$folder" "$folder/AUDIOSEL.COM"
-  chmod "${OLD_MODE:-644}" "$folder/AUDIOSEL.COM"
+  echo "previous" >"$folder/${E2E_INSTALLED}"
+  [ -z "${OWNER:-}" ] || chown "$OWNER" "$folder" "$folder/${E2E_INSTALLED}"
+  chmod "${OLD_MODE:-644}" "$folder/${E2E_INSTALLED}"
   local mode_before
-  mode_before="$(stat -c %a "$folder/AUDIOSEL.COM")"
+  mode_before="$(stat -c %a "$folder/${E2E_INSTALLED}")"
   : >"$E2E_TMP/stderr"
   chmod 666 "$E2E_TMP/stderr"
   chmod "${FOLDER_MODE:-755}" "$folder"
@@ -69,11 +69,11 @@ expect_failure() {
   e2e_wait_exit
   chmod 755 "$folder"
   [ "$E2E_STATUS" -eq 1 ] || e2e_fail "exit status $E2E_STATUS after a failed installation"
-  [ "$(cat "$E2E_TMP/stderr")" = "Cannot install AUDIOSEL.COM: $reason" ] ||
+  [ "$(cat "$E2E_TMP/stderr")" = "Cannot install ${E2E_INSTALLED}: $reason" ] ||
     e2e_fail "standard error said: $(cat "$E2E_TMP/stderr")"
-  [ "$(cat "$folder/AUDIOSEL.COM")" = "previous" ] || e2e_fail "previous AUDIOSEL.COM damaged"
-  [ "$(stat -c %a "$folder/AUDIOSEL.COM")" = "$mode_before" ] ||
-    e2e_fail "AUDIOSEL.COM lost its mode $mode_before"
+  [ "$(cat "$folder/${E2E_INSTALLED}")" = "previous" ] || e2e_fail "previous ${E2E_INSTALLED} damaged"
+  [ "$(stat -c %a "$folder/${E2E_INSTALLED}")" = "$mode_before" ] ||
+    e2e_fail "${E2E_INSTALLED} lost its mode $mode_before"
   [ "$(ls "$folder" | grep -vc '^BIG.COM$')" -eq 1 ] || e2e_fail "files left behind: $(ls "$folder")"
   [ "$(e2e_alternate_screen)" = 0 ] || e2e_fail "the terminal was not given back"
 }

@@ -23,6 +23,7 @@ E2E_STARTS=0  # each start gets a server of its own: a killed one may linger a m
 E2E_SESSION="main"
 E2E_STATUS=""
 E2E_TIMEOUT="${E2E_TIMEOUT:-15}"  # seconds any one wait may take
+E2E_INSTALLED="AUDIOSEL.COM"  # the name the program installs the chosen driver under
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
@@ -56,6 +57,13 @@ e2e_folder() {
   local folder
   folder="$(mktemp -d "$E2E_TMP/dir-XXXXXX")"
   echo "$folder"
+}
+
+# Every entry of FOLDER with its type, size, mode, time and checksum: a check
+# that nothing was written compares it before and after, whatever the name.
+e2e_snapshot() {
+  (cd "$1" && find . -mindepth 1 -printf '%p %y %s %m %T@\n' | sort &&
+    find . -type f -exec md5sum {} + | sort)
 }
 
 # e2e_driver FOLDER/NAME.COM DESCRIPTION [--base HEX] [--irq HEX] [--other HEX]

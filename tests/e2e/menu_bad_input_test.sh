@@ -23,7 +23,7 @@ python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' 
 head -c 8 "$dir/D000.COM" >"$dir/EIGHT.COM"
 head -c 600 /dev/urandom | tr 'T' 'x' >"$dir/RANDOM.COM"
 
-snapshot() { (cd "$dir" && find . -mindepth 1 -path ./AUDIOSEL.COM -prune -o -printf '%p %s %T@ %m\n' | sort); }
+snapshot() { (cd "$dir" && find . -mindepth 1 -path "./$E2E_INSTALLED" -prune -o -printf '%p %s %T@ %m\n' | sort); }
 before="$(snapshot)"
 
 count="$("$TONARK_BIN/tonark-driver" list "$dir" | wc -l)"
@@ -47,6 +47,6 @@ e2e_keys Enter
 e2e_wait_exit
 
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS"
-cmp "$dir/$last_name" "$dir/AUDIOSEL.COM" || e2e_fail "AUDIOSEL.COM is not $last_name"
+cmp "$dir/$last_name" "$dir/${E2E_INSTALLED}" || e2e_fail "${E2E_INSTALLED} is not $last_name"
 [ "$(snapshot)" = "$before" ] || e2e_fail "files changed: $(diff <(echo "$before") <(snapshot))"
 echo "ok"

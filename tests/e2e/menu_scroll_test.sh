@@ -59,7 +59,6 @@ e2e_wait_gone "Attention!"
 e2e_keys Escape
 e2e_wait_exit
 [ "$E2E_STATUS" -eq 0 ] || e2e_fail "exit status $E2E_STATUS after ESC"
-[ ! -e "$dir/AUDIOSEL.COM" ] || e2e_fail "ESC installed a driver"
 after="$(cd "$dir" && ls -l --time-style=full-iso && md5sum ./*)"
 [ "$before" = "$after" ] || e2e_fail "the drivers changed"
 echo "ok"

@@ -34,7 +34,7 @@ e2e_keys Enter
 e2e_wait_exit
 # then the setup ran to its end and installed the fifth driver, byte for byte.
 [ "$E2E_STATUS" = 0 ] || e2e_fail "status $E2E_STATUS"
-cmp -s "$drivers/AUDIOSEL.COM" "$drivers/E.COM" || e2e_fail "AUDIOSEL.COM is not E.COM"
+cmp -s "$drivers/${E2E_INSTALLED}" "$drivers/E.COM" || e2e_fail "${E2E_INSTALLED} is not E.COM"
 e2e_stop
 
 # Up in the Linux console's and rxvt's forms, and Home/End that the menu
@@ -46,14 +46,15 @@ e2e_keys Down Down Down
 send_bytes 1b 5b 41  1b 5b 61  1b 5b 31 7e  1b 5b 38 7e  1b 5b 5b 41
 e2e_keys Enter
 e2e_wait_exit
-cmp -s "$drivers/AUDIOSEL.COM" "$drivers/B.COM" || e2e_fail "AUDIOSEL.COM is not B.COM"
+cmp -s "$drivers/${E2E_INSTALLED}" "$drivers/B.COM" || e2e_fail "${E2E_INSTALLED} is not B.COM"
 e2e_stop
 
 drivers="$(make_drivers)"
+before="$(e2e_snapshot "$drivers")"
 e2e_start -d "$drivers" "${no_leak_check[@]}" -- "$TONARK_BIN/tonark-setup" x
 e2e_wait_for "Sound Capabilities"
 e2e_keys Down Escape
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "status after ESC $E2E_STATUS"
-[ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "ESC installed a driver"
+[ "$(e2e_snapshot "$drivers")" = "$before" ] || e2e_fail "ESC changed the folder"
 echo "PASS"

@@ -10,6 +10,7 @@ for entry in A:Alpha B:Bravo; do
   e2e_driver "$drivers/${entry%%:*}.COM" "${entry#*:} driver" --base 220
 done
 
+before="$(e2e_snapshot "$drivers")"
 for signal in TERM HUP INT QUIT; do
   number="$(kill -l "$signal")"
   e2e_start -d "$drivers" -- bash -c 'echo "shell line before"; exec "$0" x' \
@@ -22,7 +23,7 @@ for signal in TERM HUP INT QUIT; do
   [ "$(e2e_cursor_visible)" = 1 ] || e2e_fail "SIG$signal: cursor left hidden"
   e2e_shows "shell line before" || e2e_fail "SIG$signal: the shell's screen is gone"
   e2e_not_shows "Sound Capabilities" || e2e_fail "SIG$signal: the program's screen stayed"
-  [ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "SIG$signal: a driver was installed"
+  [ "$(e2e_snapshot "$drivers")" = "$before" ] || e2e_fail "SIG$signal: the folder changed"
   e2e_stop
 done
 
@@ -34,8 +35,8 @@ e2e_signal HUP
 e2e_keys Enter
 e2e_wait_exit
 [ "$E2E_STATUS" = 0 ] || e2e_fail "status $E2E_STATUS after an ignored SIGHUP"
-[ -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "nothing installed after an ignored SIGHUP"
-rm "$drivers/AUDIOSEL.COM"
+[ -e "$drivers/${E2E_INSTALLED}" ] || e2e_fail "nothing installed after an ignored SIGHUP"
+rm "$drivers/${E2E_INSTALLED}"
 e2e_stop
 
 # A crash signal: the terminal is given back before the report of the crash
@@ -59,5 +60,5 @@ pid="$E2E_PID"
 e2e_tmux kill-pane -t "$E2E_SESSION"
 program_gone() { ! kill -0 "$pid" 2>/dev/null; }
 e2e_poll "the program to end with its terminal" program_gone
-[ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "a driver was installed after hang-up"
+[ "$(e2e_snapshot "$drivers")" = "$before" ] || e2e_fail "the folder changed after hang-up"
 echo "PASS"

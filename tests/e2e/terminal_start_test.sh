@@ -7,6 +7,7 @@ drivers="$(e2e_folder)"
 e2e_driver "$drivers/A.COM" "Alpha driver" --base 220
 
 # No controlling terminal at all (a new session, input from nowhere).
+before="$(e2e_snapshot "$drivers")"
 status=0
 (cd "$drivers" && setsid -w "$TONARK_BIN/tonark-setup" x </dev/null \
   >"$E2E_TMP/out" 2>"$E2E_TMP/err") || status=$?
@@ -22,7 +23,7 @@ check_term() {
   [ "$E2E_STATUS" != 0 ] || e2e_fail "TERM=$term: status 0"
   e2e_shows "$message" || e2e_fail "TERM=$term: no clear message"
   [ "$(e2e_alternate_screen)" = 0 ] || e2e_fail "TERM=$term: left in the alternate screen"
-  [ ! -e "$drivers/AUDIOSEL.COM" ] || e2e_fail "TERM=$term: a driver was installed"
+  [ "$(e2e_snapshot "$drivers")" = "$before" ] || e2e_fail "TERM=$term: the folder changed"
   e2e_stop
 }
 check_term no-such-terminal 'tonark-setup: unknown terminal type "no-such-terminal" (TERM)'

@@ -57,4 +57,13 @@ std::string HeadlessTest::read_file(const std::string& name) {
   return bytes.str();
 }
 
+std::map<std::string, std::string> HeadlessTest::folder_contents() {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    files[name] = entry.is_regular_file() ? read_file(name) : "(not a file)";
+  }
+  return files;
+}
+
 }  // namespace tonark::testing

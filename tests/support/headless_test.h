@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 
 namespace tonark::testing {
 
@@ -26,6 +27,10 @@ class HeadlessTest : public ::testing::Test {
 
   static void write_file(const std::string& name, const std::string& bytes);
   static std::string read_file(const std::string& name);
+  // Every file of the current directory with its bytes: a check that nothing
+  // was written compares the whole folder before and after, whatever name a
+  // write would have used.
+  static std::map<std::string, std::string> folder_contents();
 
  private:
   std::string dir_;

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "setup/catalogue.h"
 #include "setup/crit.h"
 #include "setup/globals.h"
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"BLANKS.COM", "Trailing  ", 0xFFFF, 0xFFFF, 0xFFFF}}},
                       CatalogueCase{"installed",
                                     {{"SB.COM", "Card", {0x0220, 0x0005, 0xFFFF}},
-                                     {"AUDIOSEL.COM", "Card", {0x0220, 0x0005, 0xFFFF}}},
+                                     {setup::kInstalledName, "Card", {0x0220, 0x0005, 0xFFFF}}},
                                     {{"SB.COM", "Card", 0x0220, 0x0005, 0xFFFF}}},
                       CatalogueCase{"lower-case names",
                                     {{"gus.com", "Wave", kNone}},
@@ -263,10 +263,10 @@ TEST_F(Catalogue, StoresAtMostAHundredDriversAndIgnoresTheRest) {
 
 TEST_F(Catalogue, ChangesNoFile) {
   make_driver({"SB.COM", "Card", {0x0220, 0x0005, 0xFFFF}});
-  write_file("AUDIOSEL.COM", "installed");
+  write_file(setup::kInstalledName, "installed");
   write_file("NOSIG.COM", std::string(300, 'x'));
   struct stat before[3];
-  const char* names[3] = {"SB.COM", "AUDIOSEL.COM", "NOSIG.COM"};
+  const char* names[3] = {"SB.COM", setup::kInstalledName, "NOSIG.COM"};
   for (int i = 0; i < 3; ++i) ASSERT_EQ(::stat(names[i], &before[i]), 0);
   build_catalogue();
   for (int i = 0; i < 3; ++i) {
@@ -276,7 +276,7 @@ TEST_F(Catalogue, ChangesNoFile) {
     EXPECT_EQ(after.st_mtim.tv_sec, before[i].st_mtim.tv_sec) << names[i];
     EXPECT_EQ(after.st_mtim.tv_nsec, before[i].st_mtim.tv_nsec) << names[i];
   }
-  EXPECT_EQ(read_file("AUDIOSEL.COM"), "installed");
+  EXPECT_EQ(read_file(setup::kInstalledName), "installed");
 }
 
 // A header access that fails while the catalogue is built: the file is

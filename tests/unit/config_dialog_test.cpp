@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
 #include "setup/config.h"
 #include "setup/crit.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "tests/support/headless_test.h"
 
 namespace {

@@ -22,7 +22,7 @@
 
 #include "copy/copy.h"
 #include "copy/farread.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
 #include "platform/host/process.h"
 #include "tests/support/headless_test.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "platform/host/process.h"
 #include "platform/host/screen_memory.h"
 #include "setup/crit.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/host/files/heap.h"
-#include "platform/host/headless.h"
+#include "platform/host/program/heap.h"
+#include "tests/support/headless.h"
 #include "platform/host/screen_memory.h"
 #include "setup/crit.h"
 #include "setup/globals.h"

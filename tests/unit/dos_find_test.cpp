@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
 #include "platform/host/files/path.h"
 #include "tests/support/headless_test.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "tests/support/headless_test.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "platform/dos.h"
-#include "platform/host/files/heap.h"
+#include "platform/dos_services.h"
+#include "platform/host/program/heap.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/files.h"
 #include "platform/host/process.h"
 #include "tests/support/headless_test.h"

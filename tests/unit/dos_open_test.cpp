@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "tests/support/headless_test.h"
 
 namespace {

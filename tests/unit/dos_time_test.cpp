@@ -6,7 +6,7 @@
 #include <ctime>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "tests/support/headless_test.h"
 
 namespace {

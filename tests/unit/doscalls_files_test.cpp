@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "doscalls/doscalls.h"
-#include "platform/host/doslib/doslib.h"
+#include "platform/host/program/program.h"
 #include "platform/host/files/files.h"
 #include "tests/unit/doscalls_cases.h"
 #include "tests/unit/doscalls_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/doslib/doslib.h"
+#include "platform/host/program/program.h"
 #include "platform/host/pc/board.h"
 #include "platform/host/pc/memory.h"
 #include "platform/machine.h"

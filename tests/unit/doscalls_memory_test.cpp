@@ -2,7 +2,7 @@
 #include <string>
 
 #include "doscalls/memory.h"
-#include "platform/host/doslib/doslib.h"
+#include "platform/host/program/program.h"
 #include "tests/unit/doscalls_cases.h"
 #include "tests/unit/doscalls_fixture.h"
 

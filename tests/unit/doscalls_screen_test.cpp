@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "doscalls/screen.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "platform/host/pc/bios.h"
 #include "platform/host/pc/board.h"
 #include "platform/host/screen_memory.h"

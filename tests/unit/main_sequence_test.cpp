@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/host/files/heap.h"
-#include "platform/host/headless.h"
+#include "platform/host/program/heap.h"
+#include "tests/support/headless.h"
 #include "platform/host/screen_memory.h"
 #include "setup/globals.h"
 #include "setup/main.h"
@@ -78,6 +78,7 @@ TEST_F(MainSequence, EmptyDirectoryGivesTheScreenBackAndChangesNothing) {
 
 TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
   write_file("ONE.COM", driver_bytes("The only driver"));
+  const auto folder_before = folder_contents();
   std::vector<std::string> rows;
   std::vector<uint8_t> corner_attrs;
   host::headless::on_key([&](int taken) {
@@ -100,7 +101,7 @@ TEST_F(MainSequence, DrawsTheMainWindowBeforeTheMenuAndRestoresAfterEsc) {
 
   EXPECT_EQ(screen(), user_screen_);
   EXPECT_EQ(setup::MYABORT, 1);
-  EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+  EXPECT_EQ(folder_contents(), folder_before);
 }
 
 TEST_F(MainSequence, InstallsTheChosenDriverWithItsDateAndTime) {
@@ -152,6 +153,7 @@ using MainSequenceDeathTest = MainSequence;
 TEST_F(MainSequenceDeathTest, NoRoomForTheCatalogueEndsThroughErrorout) {
   write_file("ONE.COM", driver_bytes("First"));
   write_file("TWO.COM", driver_bytes("Second"));
+  const auto folder_before = folder_contents();
   // Room for the save buffer and: nothing more; the first entry only.
   for (size_t room : {size_t{4000}, size_t{4000 + 41}}) {
     EXPECT_EXIT(
@@ -162,7 +164,7 @@ TEST_F(MainSequenceDeathTest, NoRoomForTheCatalogueEndsThroughErrorout) {
         ::testing::ExitedWithCode(1), "Not Enough Memory for SoundList!")
         << room;
   }
-  EXPECT_FALSE(std::filesystem::exists("AUDIOSEL.COM"));
+  EXPECT_EQ(folder_contents(), folder_before);
 }
 
 TEST_F(MainSequenceDeathTest, ErroroutLeavesItsMessageAndExitsWithOne) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/host/headless.h"
+#include "tests/support/headless.h"
 #include "platform/host/screen_memory.h"
 #include "setup/globals.h"
 #include "setup/menu.h"

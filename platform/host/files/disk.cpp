@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/syscall.h"
 #include "platform/host/process.h"
 
@@ -33,10 +33,6 @@ struct Injection {
   int skip = 0;  // calls still let through before the failures
 };
 std::array<Injection, static_cast<int>(Call::kCount)> injections;
-
-// The handler's answers, as DOS defines them.
-constexpr uint8_t kRetry = 1;
-constexpr uint8_t kTerminate = 2;
 
 }  // namespace
 
@@ -68,8 +64,8 @@ bool retry_after_disk_error() {
   int error = errno;
   uint8_t answer = handler();  // may use the console, the heap and CHDIR
   errno = error;
-  if (answer == kRetry) return true;
-  if (answer == kTerminate) {
+  if (answer == platform::dos::kRetry) return true;
+  if (answer == platform::dos::kTerminate) {
     host::process::show_screen_on_exit();
     host::process::exit(host::process::kTerminatedStatus);
   }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace host::files {
 

@@ -2,24 +2,9 @@
 
 #include <cerrno>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace host::files {
-namespace {
-
-// DOS codes that platform/dos.h does not name.
-constexpr int16_t kInvalidFunction = 0x01;
-constexpr int16_t kOutOfMemory = 0x08;
-constexpr int16_t kInvalidAccess = 0x0C;
-constexpr int16_t kNotSameDevice = 0x11;
-constexpr int16_t kWriteProtected = 0x13;
-constexpr int16_t kNotReady = 0x15;
-constexpr int16_t kGeneralFailure = 0x1F;
-constexpr int16_t kSharingViolation = 0x20;
-constexpr int16_t kFileExists = 0x50;
-constexpr int16_t kDiskFullCode = 0x27;
-
-}  // namespace
 
 int16_t dos_error(int error) {
   using namespace platform::dos;
@@ -37,19 +22,19 @@ int16_t dos_error(int error) {
     case ETXTBSY:
     case ENOTEMPTY: return kErrorAccessDenied;
     case EBADF: return kErrorInvalidHandle;
-    case ENOMEM: return kOutOfMemory;
-    case EINVAL: return kInvalidAccess;
-    case ENOSYS: return kInvalidFunction;
-    case EXDEV: return kNotSameDevice;
-    case EROFS: return kWriteProtected;
+    case ENOMEM: return kErrorOutOfMemory;
+    case EINVAL: return kErrorInvalidAccess;
+    case ENOSYS: return kErrorInvalidFunction;
+    case EXDEV: return kErrorNotSameDevice;
+    case EROFS: return kErrorWriteProtected;
     case ENXIO:
     case ENODEV:
-    case ENOMEDIUM: return kNotReady;
-    case EBUSY: return kSharingViolation;
-    case EEXIST: return kFileExists;
+    case ENOMEDIUM: return kErrorNotReady;
+    case EBUSY: return kErrorSharingViolation;
+    case EEXIST: return kErrorFileExists;
     case ENOSPC:
-    case EFBIG: return kDiskFullCode;
-    default: return kGeneralFailure;  // EIO among them: DOS names no better cause
+    case EFBIG: return kErrorNoDiskSpace;
+    default: return kErrorGeneralFailure;  // EIO among them: DOS names no better cause
   }
 }
 

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/dosname.h"
 #include "platform/host/files/dostime.h"
 #include "platform/host/files/errors.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/errors.h"
 #include "platform/host/files/open.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/dosname.h"
 #include "platform/host/files/errors.h"
 #include "platform/host/files/handles.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/errors.h"
 #include "platform/host/files/open.h"
 #include "platform/host/files/syscall.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/host/files/errors.h"
 #include "platform/host/files/files.h"
 #include "platform/host/files/handles.h"

@@ -1,6 +1,6 @@
 #include "tests/dos/doscalls/far.h"
 
-#include "platform/dosservices.h"
+#include "platform/doscalls_services.h"
 #include "tests/unit/doscalls_cases.h"
 
 namespace calls_test {

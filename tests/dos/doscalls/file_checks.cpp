@@ -2,8 +2,8 @@
 // fixture files are made and read back with the machine's handle services,
 // not with the routines under test; transfers are watched on INT 21h.
 #include "doscalls/doscalls.h"
-#include "platform/dos.h"
-#include "platform/dosservices.h"
+#include "platform/dos_services.h"
+#include "platform/doscalls_services.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "tests/dos/doscalls/checks.h"

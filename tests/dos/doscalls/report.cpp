@@ -1,6 +1,6 @@
 #include "tests/dos/doscalls/report.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/format.h"
 #include "platform/text.h"
 

@@ -4,7 +4,7 @@
 // BIG.DAT (65025 bytes) and SUB\INNER.TXT.
 #include <cstddef>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "tests/dos/dostest/cases.h"
 #include "tests/dos/dostest/raw.h"
 #include "tests/dos/dostest/report.h"

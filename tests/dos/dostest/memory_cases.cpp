@@ -1,7 +1,7 @@
 // DOS memory blocks (FARMALLOC, FARFREE) against DOS's own count of free
 // memory, far transfers through such a block, and the near heap of the
 // program's segment growing and failing.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "tests/dos/dostest/cases.h"
 #include "tests/dos/dostest/raw.h"
 #include "tests/dos/dostest/report.h"

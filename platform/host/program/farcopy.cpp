@@ -1,4 +1,4 @@
-#include "platform/host/doslib/farcopy.h"
+#include "platform/host/program/farcopy.h"
 
 #include <algorithm>
 #include <cstring>

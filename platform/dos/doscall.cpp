@@ -1,4 +1,4 @@
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 

@@ -1,11 +1,11 @@
 // The DOS services the DOS call library needs beyond those of the setup
-// flow (dos.h): handle seeking and transfers into far memory, renaming,
+// flow (dos_services.h): handle seeking and transfers into far memory, renaming,
 // drives and their current directories, memory blocks in conventional
 // memory, the program segment prefix, directory search into the disk
 // transfer area, and the BIOS keyboard status. Each stands for one DOS function, named next to it.
 //
-// Failures come back as results, with ERRNO and _DOSERRNO (dos.h) set; a
-// disk error is first offered to the critical-error handler, as in dos.h.
+// Failures come back as results, with ERRNO and _DOSERRNO (dos_services.h) set; a
+// disk error is first offered to the critical-error handler, as in dos_services.h.
 #pragma once
 #include <cstdint>
 
@@ -30,7 +30,7 @@ bool SEEK_HANDLE(int16_t handle, uint32_t offset, uint8_t origin, uint32_t* posi
 uint16_t READ_FAR(int16_t handle, FarPtr buffer, uint16_t count, int16_t* error);
 uint16_t WRITE_FAR(int16_t handle, FarPtr buffer, uint16_t count, int16_t* error);
 
-// 56h: renames a file. Unlike RENAME of dos.h it never replaces an existing
+// 56h: renames a file. Unlike RENAME of dos_services.h it never replaces an existing
 // file: an existing `to` makes it fail. 0, or -1.
 int16_t RENAME_FILE(const char* from, const char* to);
 

@@ -1,18 +1,18 @@
 // DOS functions 48h and 49h. The blocks are kept on the host side; no memory
 // control blocks are written into the emulated memory.
-#include "platform/host/doslib/blocks.h"
+#include "platform/host/program/blocks.h"
 
 #include <map>
 
-#include "platform/dosservices.h"
-#include "platform/host/doslib/doslib.h"
-#include "platform/host/doslib/farcopy.h"
+#include "platform/doscalls_services.h"
+#include "platform/dos_services.h"
+#include "platform/host/program/program.h"
+#include "platform/host/program/farcopy.h"
 #include "platform/host/files/errors.h"
 
 namespace host::doslib {
 namespace {
 
-constexpr int16_t kInsufficientMemory = 8;
 constexpr int16_t kInvalidBlock = 9;
 
 struct Arena {
@@ -52,7 +52,7 @@ uint16_t ALLOCATE_MEMORY(uint16_t paragraphs) {
   host::doslib::ensure_started();
   uint32_t segment = paragraphs == 0 ? 0 : host::doslib::first_fit(paragraphs);
   if (segment == 0) {
-    host::files::fail_with(host::doslib::kInsufficientMemory);
+    host::files::fail_with(platform::dos::kErrorOutOfMemory);
     return 0;
   }
   host::doslib::arena().blocks[segment] = paragraphs;

@@ -2,9 +2,9 @@
 // transfer area, in the layout DOS gives it there.
 #include <cstring>
 
-#include "platform/dos.h"
-#include "platform/dosservices.h"
-#include "platform/host/doslib/farcopy.h"
+#include "platform/dos_services.h"
+#include "platform/doscalls_services.h"
+#include "platform/host/program/farcopy.h"
 
 namespace platform::dosservices {
 namespace {

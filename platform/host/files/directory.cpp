@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dos.h"
-#include "platform/dosservices.h"
-#include "platform/host/doslib/doslib.h"
+#include "platform/dos_services.h"
+#include "platform/doscalls_services.h"
+#include "platform/host/program/program.h"
 #include "platform/host/files/errors.h"
 #include "platform/host/files/path.h"
 #include "platform/host/files/syscall.h"

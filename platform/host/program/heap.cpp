@@ -4,13 +4,13 @@
 // Live blocks are chained to one list, as DOS keeps a program's memory until
 // it ends: a block the program keeps to the end (the catalogue's list) is
 // the heap's, not a leak.
-#include "platform/host/files/heap.h"
+#include "platform/host/program/heap.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 
 namespace host::heap {
 namespace {

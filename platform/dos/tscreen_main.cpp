@@ -1,6 +1,6 @@
 // TSCREEN.COM: the DOS call library's example screen (screen_example.h) on
 // real DOS, on the real screen memory and keyboard.
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "tools/screen_example.h"
 
 int main(int, char**) {

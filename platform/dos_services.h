@@ -3,9 +3,8 @@
 // critical-error vector, program exit, standard output and the heap.
 //
 // Failures come back as results. A disk error inside any file operation is
-// first offered to the installed critical-error handler, which answers
-// ignore (0: the call fails as an ordinary error), retry (1: the call is
-// repeated) or terminate (2: the program ends).
+// first offered to the installed critical-error handler, which answers with
+// a CriticalAnswer.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -59,15 +58,26 @@ inline constexpr int16_t kOpenReadOnly = 1;
 // Access value of _OPEN: reading and writing.
 inline constexpr int16_t kOpenReadWrite = 4;
 
-// DOS error codes the program meets.
+// DOS error codes the program meets, as both machines give them.
 enum : int16_t {
-  kErrorFileNotFound = 2,
-  kErrorPathNotFound = 3,
-  kErrorTooManyOpenFiles = 4,
-  kErrorAccessDenied = 5,
-  kErrorInvalidHandle = 6,
+  kErrorInvalidFunction = 0x01,
+  kErrorFileNotFound = 0x02,
+  kErrorPathNotFound = 0x03,
+  kErrorTooManyOpenFiles = 0x04,
+  kErrorAccessDenied = 0x05,
+  kErrorInvalidHandle = 0x06,
+  kErrorOutOfMemory = 0x08,
+  kErrorInvalidAccess = 0x0C,
+  kErrorNotSameDevice = 0x11,
+  kErrorWriteProtected = 0x13,
+  kErrorNotReady = 0x15,
   kErrorWriteFault = 0x1D,
   kErrorReadFault = 0x1E,
+  kErrorGeneralFailure = 0x1F,
+  kErrorSharingViolation = 0x20,
+  kErrorNoDiskSpace = 0x27,
+  kErrorFileExists = 0x50,
+  kErrorFailedByHandler = 0x53,  // the call was failed by the critical-error handler
   kErrorDiskFull = -1,  // a short write: DOS reports success with fewer bytes
 };
 
@@ -118,6 +128,13 @@ int16_t UNLINK(const char* path);  // 0, or -1
 int16_t FNSPLIT(const char* path, char* drive, char* dir, char* name, char* ext);
 int16_t CHDIR(const char* path);  // 0, or -1; "\\" is the root of the drive
 
+// The critical-error handler's answers, as DOS defines them.
+enum CriticalAnswer : uint8_t {
+  kIgnore = 0,     // the call fails as an ordinary error
+  kRetry = 1,      // the call is repeated
+  kTerminate = 2,  // the program ends
+  kFail = 3,       // the call fails (DOS 3.0 and later)
+};
 using CriticalErrorHandler = uint8_t (*)();
 inline constexpr int16_t kCriticalErrorVector = 0x24;
 void SETVECT(int16_t vector, CriticalErrorHandler handler);

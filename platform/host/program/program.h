@@ -1,4 +1,4 @@
-// The host side of the DOS call library's services (platform/dosservices.h):
+// The host side of the DOS call library's services (platform/doscalls_services.h):
 // the program as DOS would have loaded it into the emulated PC's
 // conventional memory, and what tests may look at.
 //

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/dosservices.h"
-#include "platform/host/doslib/doslib.h"
-#include "platform/host/doslib/farcopy.h"
+#include "platform/dos_services.h"
+#include "platform/doscalls_services.h"
+#include "platform/host/program/program.h"
+#include "platform/host/program/farcopy.h"
 #include "platform/host/files/errors.h"
 #include "platform/host/files/syscall.h"
 

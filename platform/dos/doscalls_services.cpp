@@ -3,9 +3,9 @@
 // ERRNO and _DOSERRNO. Far buffers and blocks are reached by loading DS or
 // ES for the one call; every other pointer is near, in the program's own
 // segment.
-#include "platform/dosservices.h"
+#include "platform/doscalls_services.h"
 
-#include "platform/dos.h"
+#include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 

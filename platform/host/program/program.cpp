@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/dosservices.h"
-#include "platform/host/doslib/blocks.h"
-#include "platform/host/doslib/doslib.h"
-#include "platform/host/doslib/farcopy.h"
+#include "platform/doscalls_services.h"
+#include "platform/host/program/blocks.h"
+#include "platform/host/program/program.h"
+#include "platform/host/program/farcopy.h"
 
 extern char** environ;
 

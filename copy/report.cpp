@@ -73,4 +73,12 @@ void REPORTKEPT(const char* destname, const char* keptname, int16_t error) {
   platform::dos::STDERR_WRITE(line);
 }
 
+void REPORTUNLISTED(const char* folder, int16_t error) {
+  char reason[24];
+  char line[200];
+  platform::text::format(line, sizeof line, "Cannot list the drivers of %s: %s", folder,
+                         reason_text(error, reason, sizeof reason));
+  platform::dos::STDERR_WRITE(line);
+}
+
 }  // namespace install

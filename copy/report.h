@@ -16,4 +16,7 @@ void REPORTFAILURE(const char* destname, const char* culprit, int16_t error);
 // name, so the copy stays under `keptname`.
 void REPORTKEPT(const char* destname, const char* keptname, int16_t error);
 
+// Reports that the drivers of `folder` could not be listed.
+void REPORTUNLISTED(const char* folder, int16_t error);
+
 }  // namespace install

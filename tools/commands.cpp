@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "platform/host/process.h"
 #include "setup/catalogue.h"
 #include "setup/globals.h"
 #include "tools/driver_image.h"
@@ -114,7 +115,10 @@ int list_command(const Options& options) {
     std::fputs(line.c_str(), stdout);
   }
   platform::dos::FREE(soundlist);
-  return std::fflush(stdout) == 0 ? 0 : kFileError;
+  if (std::fflush(stdout) != 0) return kFileError;
+  // A folder that could not be listed was reported: the line, and status 1.
+  if (host::process::failure_reported()) host::process::exit(kFileError);
+  return 0;
 }
 
 int show_command(const Options& options) {

@@ -17,6 +17,9 @@
 //   SIGTERM   the call goes through, then the process gets that signal (also
 //             SIGINT, SIGHUP, SIGQUIT): the moment just after it, exactly
 //
+//   TONARK_FAULT_WRITING=TEXT  write rules count only the writes whose bytes
+//                              hold TEXT (such as a terminal's escape
+//                              sequence that leaves full-screen mode)
 //   TONARK_FAULT_LOG=FILE  appends "CALL NAME ERRNO" for every failure made.
 //
 // The failing call does not reach the system (a close does, since Linux
@@ -197,6 +200,13 @@ Outcome outcome_for_fd(const char* call, int fd) {
 int fault_for(const char* call, const char* path) { return outcome_for(call, path).error; }
 int fault_for_fd(const char* call, int fd) { return outcome_for_fd(call, fd).error; }
 
+// Whether a write may meet a write rule: its bytes hold TONARK_FAULT_WRITING.
+bool is_chosen_write(const void* buffer, size_t count) {
+  const char* text = std::getenv("TONARK_FAULT_WRITING");
+  if (text == nullptr || *text == '\0') return true;
+  return memmem(buffer, count, text, std::strlen(text)) != nullptr;
+}
+
 size_t at_most(size_t count, const Outcome& outcome) {
   if (outcome.most_bytes < 0) return count;
   return std::min(count, static_cast<size_t>(outcome.most_bytes));
@@ -309,7 +319,7 @@ ssize_t pread(int fd, void* buffer, size_t count, off_t at) {
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {
-  const Outcome outcome = outcome_for_fd("write", fd);
+  const Outcome outcome = is_chosen_write(buffer, count) ? outcome_for_fd("write", fd) : Outcome{};
   FAIL_OR(outcome.error, -1);
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
   return then_signal(real(fd, buffer, at_most(count, outcome)), outcome);

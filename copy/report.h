@@ -16,7 +16,8 @@ void REPORTFAILURE(const char* destname, const char* culprit, int16_t error);
 // name, so the copy stays under `keptname`.
 void REPORTKEPT(const char* destname, const char* keptname, int16_t error);
 
-// Reports that the drivers of `folder` could not be listed.
-void REPORTUNLISTED(const char* folder, int16_t error);
+// Reports that the drivers of the current directory could not be listed,
+// naming it ("the current folder" when it cannot be named).
+void REPORTUNLISTED(int16_t error);
 
 }  // namespace install

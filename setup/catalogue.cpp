@@ -5,7 +5,6 @@
 
 #include "copy/report.h"
 #include "platform/dos.h"
-#include "platform/dosservices.h"
 #include "platform/text.h"
 
 namespace setup {
@@ -91,24 +90,6 @@ void sort_catalogue(int16_t count, char* sl, char (*soundfiles)[kFileNameBytes],
 // "file not found" from some versions of DOS.
 constexpr int16_t kNoMoreFiles = 0x12;
 
-bool is_end_of_search(int16_t found) {
-  return found == 0 || platform::dos::ERRNO == kNoMoreFiles ||
-         platform::dos::ERRNO == platform::dos::kErrorFileNotFound;
-}
-
-// A folder that could not be listed is not an empty one: the user learns
-// which, and why, once the screen is back (the run then ends with status 1).
-void report_unlisted(int16_t error) {
-  char folder[4 + platform::dosservices::kDirectoryBytes];
-  folder[0] = static_cast<char>('A' + platform::dosservices::GET_DRIVE());
-  folder[1] = ':';
-  folder[2] = '\\';
-  if (platform::dosservices::GET_CURRENT_DIRECTORY(0, folder + 3) != 0) {
-    platform::text::copy(folder, "the current folder");
-  }
-  install::REPORTUNLISTED(folder, error);
-}
-
 }  // namespace
 
 int16_t GETSOUNDFILES(char (*soundfiles)[kFileNameBytes], char** soundlist, int16_t* ba,
@@ -139,7 +120,12 @@ int16_t GETSOUNDFILES(char (*soundfiles)[kFileNameBytes], char** soundlist, int1
     ++i;
     cursize += kDescriptionBytes;
   }
-  if (!is_end_of_search(found)) report_unlisted(platform::dos::ERRNO);
+  // A folder that could not be listed is not an empty one: the user learns
+  // why once the screen is back, and the run ends with status 1.
+  const int16_t stop = found == 0 ? 0 : platform::dos::ERRNO;
+  if (stop != 0 && stop != kNoMoreFiles && stop != platform::dos::kErrorFileNotFound) {
+    install::REPORTUNLISTED(stop);
+  }
 
   sort_catalogue(i, sl, soundfiles, ba, irq, other);
   *soundlist = sl;

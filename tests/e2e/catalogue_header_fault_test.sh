@@ -72,7 +72,7 @@ unlisted() {
   if [ -z "$reason" ]; then
     [ -z "$said" ] || e2e_fail "$what: standard error said: $said"
   else
-    [[ "$said" == "Cannot list the drivers of "*": $reason" ]] ||
+    [ "$said" = "Cannot list the drivers of $folder: $reason" ] ||
       e2e_fail "$what: standard error said: $said"
   fi
   [ ! -e "$folder/AUDIOSEL.COM" ] || e2e_fail "$what: something was installed"

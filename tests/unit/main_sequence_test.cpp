@@ -133,17 +133,18 @@ TEST_F(MainSequenceDeathTest, AFolderThatCannotBeListedIsReportedNotTakenForEmpt
     const char* name;
     void (*prepare)();
     int status;
-    const char* said;
+    std::string said;
   };
+  const std::string named = "^Cannot list the drivers of " + dir() + ": ";
   // The catalogue's search makes a stat of the folder, then opens and reads it.
   const Case cases[] = {
       {"empty folder", [] {}, 0, "^$"},
       {"listing refused",
        [] { host::files::inject_failure(Call::kDirectory, EACCES, 1, 1); },
-       1, "^Cannot list the drivers of C:.+: access denied\n$"},
+       1, named + "access denied\n$"},
       {"reading the folder fails",
        [] { host::files::inject_failure(Call::kDirectory, EOVERFLOW, 1, 2); },
-       1, "^Cannot list the drivers of C:.+: general failure\n$"},
+       1, named + "general failure\n$"},
       {"a disk error while reading, retried",
        [] {
          host::files::inject_failure(Call::kDirectory, EIO, 1, 2);

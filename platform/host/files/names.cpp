@@ -119,6 +119,13 @@ int16_t UNLINK(const char* path) {
   return 0;
 }
 
+// The host path: the folder as the user knows it, also when DOS could not
+// name it (a name that is not 8.3).
+int16_t GETCURDIR(char* path, uint16_t bytes) {
+  char* got = guarded(Call::kChdir, [&] { return ::getcwd(path, bytes); });
+  return got != nullptr ? 0 : host::files::fail_from_errno();
+}
+
 // The root of drive C: is the host's root directory.
 int16_t CHDIR(const char* path) {
   std::string host_path;

@@ -44,13 +44,13 @@ void keep_before_write(int fd, std::size_t count) {
   pending.kept = kept;
   if (!registered) {
     registered = true;
-    host::process::at_exit(put_back_pending_write);
+    host::process::at_exit([] { (void)put_back_pending_write(); });
   }
   pending.active = 1;
 }
 
-void put_back_pending_write() {
-  if (pending.active == 0) return;
+bool put_back_pending_write() {
+  if (pending.active == 0) return false;
   pending.active = 0;
   const int saved = errno;
   if (pending.kept > 0) (void)::pwrite(pending.fd, pending.old, pending.kept, pending.offset);
@@ -58,6 +58,7 @@ void put_back_pending_write() {
     (void)::ftruncate(pending.fd, pending.old_size);
   }
   errno = saved;
+  return true;
 }
 
 void forget_pending_write() { pending.active = 0; }

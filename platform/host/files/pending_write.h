@@ -14,7 +14,8 @@ namespace host::files {
 void keep_before_write(int fd, std::size_t count);
 
 // Puts the kept bytes back (and the file's old end); async-signal-safe.
-void put_back_pending_write();
+// False when nothing was kept (a large write, or no regular file).
+bool put_back_pending_write();
 
 // The write is complete: nothing to put back.
 void forget_pending_write();

@@ -96,10 +96,7 @@ uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* strea
     if (put <= 0) break;
     moved += static_cast<size_t>(put);
   }
-  if (moved < wanted && moved > 0) {
-    host::files::put_back_pending_write();
-    moved = 0;
-  }
+  if (moved < wanted && moved > 0 && host::files::put_back_pending_write()) moved = 0;
   host::files::forget_pending_write();
   return static_cast<uint16_t>(moved / size);
 }

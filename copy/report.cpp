@@ -2,6 +2,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace install {
 
@@ -51,19 +52,36 @@ const char* reason_text(int16_t error, char* spare, uint16_t bytes) {
   return spare;
 }
 
+// One line on standard error: `format` filled with `first`, the reason for
+// `error` and `last`.
+void report_line(const char* format, const char* first, int16_t error, const char* last) {
+  char reason[24];
+  char line[200];
+  platform::text::format(line, sizeof line, format, first,
+                         reason_text(error, reason, sizeof reason), last);
+  platform::dos::STDERR_WRITE(line);
+}
+
 }  // namespace
 
 void REPORTFAILURE(const char* destname, const char* culprit, int16_t error) {
-  char reason[24];
-  const char* known = reason_text(error, reason, sizeof reason);
-  char line[200];
-  if (culprit != nullptr) {
-    platform::text::format(line, sizeof line, "Cannot install %s: cannot read %s: %s", destname,
-                           culprit, known);
-  } else {
-    platform::text::format(line, sizeof line, "Cannot install %s: %s", destname, known);
+  if (culprit == nullptr) {
+    report_line("Cannot install %s: %s", destname, error, nullptr);
+    return;
   }
+  char reason[24];
+  char line[200];
+  platform::text::format(line, sizeof line, "Cannot install %s: cannot read %s: %s", destname,
+                         culprit, reason_text(error, reason, sizeof reason));
   platform::dos::STDERR_WRITE(line);
+}
+
+void REPORTUNLISTED(int16_t error) {
+  char folder[160];
+  if (platform::dos::GETCURDIR(folder, sizeof folder) != 0) {
+    platform::text::copy(folder, "the current folder");
+  }
+  report_line("Cannot list the drivers of %s: %s", folder, error, nullptr);
 }
 
 }  // namespace install

@@ -12,4 +12,8 @@ const char* REASON(int16_t error);
 // failed.
 void REPORTFAILURE(const char* destname, const char* culprit, int16_t error);
 
+// Reports that the drivers of the current directory could not be listed,
+// naming it ("the current folder" when it cannot be named).
+void REPORTUNLISTED(int16_t error);
+
 }  // namespace install

@@ -127,6 +127,10 @@ int16_t UNLINK(const char* path);  // 0, or -1
 
 int16_t FNSPLIT(const char* path, char* drive, char* dir, char* name, char* ext);
 int16_t CHDIR(const char* path);  // 0, or -1; "\\" is the root of the drive
+// The current directory as its user knows it, for a message (on DOS
+// "C:\\GAMES"; on the host its host path), in `path` of `bytes` bytes; 0, or
+// -1 when it cannot be named.
+int16_t GETCURDIR(char* path, uint16_t bytes);
 
 // The critical-error handler's answers, as DOS defines them.
 enum CriticalAnswer : uint8_t {

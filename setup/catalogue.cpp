@@ -3,6 +3,7 @@
 // description.
 #include "setup/catalogue.h"
 
+#include "copy/report.h"
 #include "platform/dos_services.h"
 #include "platform/text.h"
 
@@ -84,6 +85,10 @@ void sort_catalogue(int16_t count, char* sl, char (*soundfiles)[kFileNameBytes],
   }
 }
 
+// What a directory search gives when nothing matches: "no more files", or
+// "file not found" from some versions of DOS.
+constexpr int16_t kNoMoreFiles = 0x12;
+
 }  // namespace
 
 int16_t GETSOUNDFILES(char (*soundfiles)[kFileNameBytes], char** soundlist, int16_t* ba,
@@ -113,6 +118,12 @@ int16_t GETSOUNDFILES(char (*soundfiles)[kFileNameBytes], char** soundlist, int1
     if (!whole) continue;
     ++i;
     cursize += kDescriptionBytes;
+  }
+  // A folder that could not be listed is not an empty one: the user learns
+  // why once the screen is back, and the run ends with status 1.
+  const int16_t stop = found == 0 ? 0 : platform::dos::ERRNO;
+  if (stop != 0 && stop != kNoMoreFiles && stop != platform::dos::kErrorFileNotFound) {
+    install::REPORTUNLISTED(stop);
   }
 
   sort_catalogue(i, sl, soundfiles, ba, irq, other);

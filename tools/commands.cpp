@@ -1,14 +1,16 @@
 #include "tools/commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "platform/dos_services.h"
+#include "platform/host/process.h"
 #include "setup/catalogue.h"
 #include "setup/globals.h"
 #include "tools/driver_image.h"
@@ -36,6 +38,44 @@ std::string word_text(uint16_t word) {
   return text;
 }
 
+// Writes `bytes` as the whole of `path`: a regular file or a name not yet
+// taken. Anything else (a FIFO, a device, a directory) is refused before it
+// is opened, since opening one for writing may wait or reach a device; the
+// descriptor is looked at again in case the name changed in between.
+bool write_new_file(const std::string& path, const std::string& bytes, std::string& why) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  bool done = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (!done) why = "not a regular file";
+  if (done && ::ftruncate(fd, 0) != 0) {
+    why = std::strerror(errno);
+    done = false;
+  }
+  for (std::size_t put = 0; done && put < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = n < 0 ? std::strerror(errno) : "nothing written";
+      done = false;
+      break;
+    }
+    put += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && done) {
+    why = std::strerror(errno);
+    done = false;
+  }
+  return done;
+}
+
 }  // namespace
 
 int make_command(const Options& options) {
@@ -50,11 +90,9 @@ int make_command(const Options& options) {
   const std::string image = driver_image(
       *options.desc, {options.base.value_or(kNoSetting), options.irq.value_or(kNoSetting),
                       options.other.value_or(kNoSetting)});
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(image.data(), static_cast<std::streamsize>(image.size()));
-  out.close();
-  if (!out) {
-    file_failure(file, std::strerror(errno));
+  std::string why;
+  if (!write_new_file(file, image, why)) {
+    file_failure(file, why);
     return kFileError;
   }
   return 0;
@@ -77,7 +115,10 @@ int list_command(const Options& options) {
     std::fputs(line.c_str(), stdout);
   }
   platform::dos::FREE(soundlist);
-  return std::fflush(stdout) == 0 ? 0 : kFileError;
+  if (std::fflush(stdout) != 0) return kFileError;
+  // A folder that could not be listed was reported: the line, and status 1.
+  if (host::process::failure_reported()) host::process::exit(kFileError);
+  return 0;
 }
 
 int show_command(const Options& options) {

@@ -99,24 +99,40 @@ HeaderResult read_header(const std::string& path, Header& header) {
 
 namespace {
 
-// One write of the six word bytes, as the setup program's write-back does.
-HeaderResult write_packed(int fd, DriverWords words) {
+void pack(DriverWords words, uint8_t packed[setup::kWordsBytes]) {
   const int16_t values[3] = {static_cast<int16_t>(words.base), static_cast<int16_t>(words.irq),
                              static_cast<int16_t>(words.other)};
-  uint8_t packed[setup::kWordsBytes];
   setup::PACKWORDS(values, packed);
-  if (::lseek(fd, kWordsOffset, SEEK_SET) != static_cast<off_t>(kWordsOffset)) {
-    return system_failure();
+}
+
+// The six bytes at the words' place, a write cut short finished by further
+// writes; false, with errno, when one fails or moves nothing.
+bool write_words_at(int fd, const uint8_t packed[setup::kWordsBytes]) {
+  std::size_t put = 0;
+  while (put < setup::kWordsBytes) {
+    const ssize_t n = ::pwrite(fd, packed + put, setup::kWordsBytes - put,
+                               static_cast<off_t>(kWordsOffset + put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    put += static_cast<std::size_t>(n);
   }
-  ssize_t written;
-  do {
-    written = ::write(fd, packed, sizeof packed);
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) return system_failure();
-  if (written != static_cast<ssize_t>(sizeof packed)) {
-    return failure("only " + std::to_string(written) + " of the six word bytes were written");
-  }
-  return {true, ""};
+  return true;
+}
+
+// One write of the six word bytes, as the setup program's write-back does;
+// when it cannot be finished, the old words go back, so the file never
+// keeps a mix.
+HeaderResult write_packed(int fd, DriverWords words, DriverWords old_words) {
+  uint8_t packed[setup::kWordsBytes];
+  pack(words, packed);
+  if (write_words_at(fd, packed)) return {true, ""};
+  const HeaderResult failed = system_failure();
+  pack(old_words, packed);
+  (void)write_words_at(fd, packed);
+  return failed;
 }
 
 }  // namespace
@@ -128,11 +144,12 @@ HeaderResult change_words(const std::string& path, const WordChanges& changes) {
   Header header;
   HeaderResult result = read_header_from(fd, header);
   if (result.ok) {
-    DriverWords words = header.words();
+    const DriverWords old_words = header.words();
+    DriverWords words = old_words;
     words.base = changes.base.value_or(words.base);
     words.irq = changes.irq.value_or(words.irq);
     words.other = changes.other.value_or(words.other);
-    result = write_packed(fd, words);
+    result = write_packed(fd, words, old_words);
   }
   if (::close(fd) != 0 && result.ok) result = system_failure();
   return result;

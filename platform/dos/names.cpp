@@ -137,6 +137,23 @@ int16_t UNLINK(const char* path) {
   return 0;
 }
 
+// 19h, then 47h: the drive and the directory after "X:\\"; 47h needs 64
+// bytes after it.
+int16_t GETCURDIR(char* path, uint16_t bytes) {
+  constexpr uint16_t kDirectoryBytes = 64;
+  if (bytes < 3 + kDirectoryBytes) return dos_machine::fail_with(kPathNotFound);
+  dos_machine::Registers r;
+  r.ax = 0x1900;
+  dos_machine::int21(r);
+  path[0] = static_cast<char>('A' + (r.ax & 0xFF));
+  path[1] = ':';
+  path[2] = '\\';
+  r = dos_machine::Registers{};
+  r.ax = 0x4700;
+  r.si = dos_machine::near_offset(path + 3);
+  return dos_machine::dos_call(r) ? 0 : -1;
+}
+
 // Inside the critical-error handler DOS allows no directory change: it is
 // made once DOS has returned from the failing call.
 int16_t CHDIR(const char* path) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/host/screen_text.h"
@@ -24,8 +25,14 @@ constexpr int kPathBytes = 4096;
 void (*restores[kMaxRestores])();
 int restore_count = 0;
 
-// Fixed buffers, so that a signal handler can remove the files.
-char temporaries[kMaxTemporaries][kPathBytes];
+// Fixed buffers, so that a signal handler can remove the files. A name is
+// taken before its file is created, and removed only once `created` says
+// this run made it: a file of that name made by someone else stays.
+struct Temporary {
+  char path[kPathBytes];
+  volatile sig_atomic_t created;
+};
+Temporary temporaries[kMaxTemporaries];
 
 std::vector<std::string>& reports() {
   static std::vector<std::string> lines;
@@ -72,11 +79,10 @@ void print_leftovers(bool drawn_on_terminal) {
 }  // namespace
 
 void remove_temporaries() {
-  for (auto& path : temporaries) {
-    if (path[0] != '\0') {
-      ::unlink(path);
-      path[0] = '\0';
-    }
+  for (auto& temporary : temporaries) {
+    if (temporary.path[0] != '\0' && temporary.created != 0) ::unlink(temporary.path);
+    temporary.created = 0;
+    temporary.path[0] = '\0';
   }
 }
 
@@ -88,18 +94,79 @@ void report(const std::string& line) { reports().push_back(line); }
 bool failure_reported() { return !reports().empty(); }
 void show_screen_on_exit() { screen_wanted = true; }
 
-void add_temporary(const std::string& path) {
-  for (auto& slot : temporaries) {
-    if (slot[0] == '\0' && path.size() < kPathBytes) {
-      std::memcpy(slot, path.c_str(), path.size() + 1);
-      return;
+namespace {
+
+Temporary* slot_of(const std::string& path) {
+  for (auto& temporary : temporaries) {
+    if (path == temporary.path) return &temporary;
+  }
+  return nullptr;
+}
+
+// The ending signals wait while a temporary file is made, so that a handler
+// never finds the file made but not yet marked as this run's. Faults of the
+// program itself are left alone.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) {
+      sigdelset(&all, fault);
+    }
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+bool reserve_temporary(const std::string& path) {
+  if (path.size() >= kPathBytes) return false;
+  for (auto& temporary : temporaries) {
+    if (temporary.path[0] == '\0') {
+      temporary.created = 0;
+      std::memcpy(temporary.path, path.c_str(), path.size() + 1);
+      return true;
     }
   }
+  return false;
+}
+
+}  // namespace
+
+void add_temporary(const std::string& path) {
+  if (!reserve_temporary(path)) return;
+  slot_of(path)->created = 1;
+}
+
+int create_temporary(const std::string& path, const std::function<int()>& create) {
+  if (!reserve_temporary(path)) {
+    errno = ENAMETOOLONG;  // no room to remember it: it is not made at all
+    return -1;
+  }
+  Temporary* temporary = slot_of(path);
+  int fd;
+  {
+    SignalsHeld held;
+    fd = create();
+    if (fd >= 0) temporary->created = 1;
+  }
+  if (fd < 0) {
+    const int error = errno;
+    temporary->path[0] = '\0';
+    errno = error;
+  }
+  return fd;
 }
 
 void drop_temporary(const std::string& path) {
-  for (auto& slot : temporaries) {
-    if (path == slot) slot[0] = '\0';
+  for (auto& temporary : temporaries) {
+    if (path == temporary.path) {
+      temporary.path[0] = '\0';
+      temporary.created = 0;
+    }
   }
 }
 

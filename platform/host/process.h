@@ -2,6 +2,7 @@
 // chosen after a disk error, signals) goes through here, so the terminal is
 // always given back and temporary files never stay behind.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace host::process {
@@ -24,9 +25,18 @@ bool failure_reported();
 // well when that is not the terminal.
 void show_screen_on_exit();
 
-// A temporary file that must not outlive an abnormal end.
+// A temporary file that must not outlive an abnormal end, already made by
+// this run.
 void add_temporary(const std::string& path);
 void drop_temporary(const std::string& path);
+
+// Makes a temporary file: its name is remembered first, then `create` (an
+// open with O_CREAT | O_EXCL, returning a descriptor or -1 with errno) runs
+// with the ending signals held, and the file counts as this run's only once
+// it returned a descriptor. So no moment leaves it behind, and a file of
+// that name made by someone else is never removed. -1 with errno when not
+// made (then nothing is remembered).
+int create_temporary(const std::string& path, const std::function<int()>& create);
 
 // Removes the temporary files now (async-signal-safe): a crash ends the
 // program without the exit work.

@@ -80,7 +80,7 @@ expect "a dosbox.conf with only [autoexec]" 220 7
 # The user's default configuration: the newest version name, by its numbers.
 printf '[sblaster]\nsbbase=220\nirq=5\n' >"$home/.dosbox/dosbox-0.74-3.conf"
 printf '[sblaster]\nsbbase=260\nirq=10\n' >"$home/.dosbox/dosbox-0.74-10.conf"
-printf '[sblaster]\nsbbase=230\nirq=3\n' >"$home/.dosbox/dosbox-0.74.conf"
+printf '[sblaster]\nsbbase=280\nirq=3\n' >"$home/.dosbox/dosbox-0.74.conf"
 run "$(folder)"
 expect "the newest default configuration" 260 A
 
@@ -104,7 +104,22 @@ e2e_start -d "$dir" -e HOME="$home" -- env -u BLASTER "$TONARK_BIN/tonark-setup"
 e2e_wait_for "Sound Capabilities"
 expect "a run with an argument" "" ""
 
-# Malformed configurations in the folder: no card, and no crash.
+# DOSBox's own reading: a value it refuses leaves its default, numbers are
+# read as it reads them.
+while IFS='|' read -r what text base irq; do
+  dir="$(folder)"
+  printf "$text" >"$dir/dosbox.conf"
+  run "$dir"
+  expect "$what" "$base" "$irq"
+done <<'CASES'
+an unknown card type: SB16|[sblaster]\nsbtype=awe64\nirq=5\n|220|5
+a base DOSBox refuses: 220|[sblaster]\nsbbase=210\nirq=5\n|220|5
+a base read as far as it is hexadecimal|[sblaster]\nsbbase=240x0\n|240|7
+a base with leading zeros|[sblaster]\nsbbase=00260\n|260|7
+an IRQ with leading zeros|[sblaster]\nsbbase=240\nirq=005\n|240|5
+CASES
+
+# Configurations that give no card, and no crash.
 while IFS='|' read -r what text; do
   dir="$(folder)"
   printf "$text" >"$dir/dosbox.conf"
@@ -114,10 +129,8 @@ while IFS='|' read -r what text; do
   [ "$(fingerprint "$dir/dosbox.conf")" = "$before" ] || e2e_fail "$what: the file was written"
 done <<'CASES'
 no section|sbtype=sb16\nsbbase=220\nirq=7\n
-an unknown card type|[sblaster]\nsbtype=awe64\n
 no card in DOSBox|[sblaster]\nsbtype=none\nirq=5\n
-a base that is not hexadecimal|[sblaster]\nsbbase=2x0\n
-an IRQ that is not a number|[sblaster]\nirq=seven\n
+an IRQ that is not a number: 0|[sblaster]\nirq=seven\n
 an IRQ no card can have|[sblaster]\nirq=13\n
 binary junk|\177ELF\002\001\001\000\000\000[sblaster]\nirq=5\n\033\000\377
 an empty file|

@@ -143,6 +143,24 @@ set -e
 run show KEEP.COM
 [ "$status" -eq 0 ] && [ "$out" = 'KEEP.COM  "Keep me"  base=330 irq=7 other=2' ] ||
   e2e_fail "the words took more than one write: $out $(cat err.txt)"
+# A write the system cuts short is finished; when its rest fails, the old
+# words go back: all old or all new, never a mix.
+cp KEEP.COM before.bin
+set +e
+LD_PRELOAD="$preload" TONARK_FAULT="write:KEEP.COM:BYTES=2:1;write:KEEP.COM:EIO:1" "$tool" \
+  set KEEP.COM --base 240 --irq 5 --other 9 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 1 ] || e2e_fail "a short write whose rest failed: status $status"
+cmp -s before.bin KEEP.COM || e2e_fail "a short write whose rest failed left $(e2e_words KEEP.COM)"
+set +e
+LD_PRELOAD="$preload" TONARK_FAULT="write:KEEP.COM:BYTES=2:1" "$tool" set KEEP.COM --base 240 \
+  --irq 5 --other 9 2>err.txt
+status=$?
+set -e
+run show KEEP.COM
+[ "$status" -eq 0 ] && [ "$out" = 'KEEP.COM  "Keep me"  base=240 irq=5 other=9' ] ||
+  e2e_fail "a short write was not finished: $out $(cat err.txt)"
 
 # --- help and usage ---------------------------------------------------------
 for arguments in "--help" "-h" "make --help" "list --help" "show --help" "set --help" \

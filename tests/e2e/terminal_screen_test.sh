@@ -4,6 +4,7 @@
 # frames outside UTF-8, drawing never sent to a redirected standard output,
 # and the user's terminal given back as it was after a normal end.
 source "$(dirname "$0")/lib.sh"
+source "$TONARK_SOURCE/tests/fault/faults.sh"
 
 # The terminal tests judge the terminal; memory is judged elsewhere.
 no_leak_check=(-e ASAN_OPTIONS=detect_leaks=0)
@@ -110,4 +111,31 @@ e2e_keys Escape
 e2e_wait_exit
 [ "$(cat "$out")" = "Autosensing for SoundBlaster." ] ||
   e2e_fail "standard output holds: $(cat -v "$out")"
+# The write that leaves full-screen mode fails (EIO): it is made again and
+# the terminal comes back; when it keeps failing, standard error says so.
+# leave_failing TIMES STATUS MESSAGE
+leave_failing() {
+  local times="$1" message="$2" err="$E2E_TMP/stderr.txt"
+  rm -f "$FAULT_LOG"
+  : >"$err"
+  e2e_start -d "$drivers" "${no_leak_check[@]}" \
+    -e "LD_PRELOAD=$(fault_preload "$TONARK_BIN/tonark-setup" "$TONARK_FAULTLIB")" \
+    -e "TONARK_FAULT=write:tty:EIO:$times" -e "TONARK_FAULT_WRITING=$(tput -T tmux-256color rmcup)" \
+    -e "TONARK_FAULT_LOG=$FAULT_LOG" -- \
+    bash -c 'exec "$0" x 2>"$1"' "$TONARK_BIN/tonark-setup" "$err"
+  e2e_wait_for "Sound Capabilities"
+  e2e_keys Escape
+  e2e_wait_exit
+  [ "$(fault_count)" -ge 1 ] || e2e_fail "leaving failed $times times: no write failed"
+  [ "$E2E_STATUS" -eq 0 ] || e2e_fail "leaving failed $times times: status $E2E_STATUS"
+  if [ -z "$message" ]; then
+    expect_terminal_given_back
+    [ ! -s "$err" ] || e2e_fail "leaving failed $times times: standard error: $(cat "$err")"
+  else
+    grep -qF "$message" "$err" || e2e_fail "leaving failed $times times: standard error: $(cat "$err")"
+  fi
+  e2e_stop
+}
+leave_failing 1 ""
+leave_failing 99 "the terminal could not be restored"
 echo "PASS"

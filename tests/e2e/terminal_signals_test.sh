@@ -4,6 +4,7 @@
 # 128 + the signal; a signal ignored at start stays ignored. Crash signals
 # give the terminal back too, and a terminal that goes away ends the program.
 source "$(dirname "$0")/lib.sh"
+source "$TONARK_SOURCE/tests/fault/faults.sh"
 
 drivers="$(e2e_folder)"
 for entry in A:Alpha B:Bravo; do
@@ -24,6 +25,23 @@ for signal in TERM HUP INT QUIT; do
   e2e_shows "shell line before" || e2e_fail "SIG$signal: the shell's screen is gone"
   e2e_not_shows "Sound Capabilities" || e2e_fail "SIG$signal: the program's screen stayed"
   [ "$(e2e_snapshot "$drivers")" = "$before" ] || e2e_fail "SIG$signal: the folder changed"
+  e2e_stop
+done
+
+# The signal comes at the very moment the installation's temporary copy has
+# just been created, before its open has returned to the program (the fault
+# library raises it there): no TNKnnnnn.TMP stays in the folder.
+for signal in TERM HUP INT QUIT; do
+  number="$(kill -l "$signal")"
+  fault_start "open:TNK*.TMP:SIG$signal:1" "$drivers" x
+  e2e_wait_for "Sound Capabilities"
+  e2e_keys Enter
+  e2e_wait_exit
+  [ "$(fault_count)" -eq 1 ] || e2e_fail "SIG$signal at the open: $(fault_count) signals made"
+  [ "$E2E_STATUS" = "$((128 + number))" ] || e2e_fail "SIG$signal at the open: status $E2E_STATUS"
+  left="$(find "$drivers" -iname 'TNK*.TMP')"
+  [ -z "$left" ] || e2e_fail "SIG$signal at the open left $left"
+  [ "$(e2e_snapshot "$drivers")" = "$before" ] || e2e_fail "SIG$signal at the open: the folder changed"
   e2e_stop
 done
 

@@ -11,6 +11,15 @@
 // first SKIP matching calls (default 0) go through, the next TIMES fail,
 // and every later one goes through again.
 //
+// In place of ERRNO, two other things can happen to those TIMES calls:
+//   BYTES=N   a read or write goes through but moves at most N bytes (a short
+//             transfer, as network and FUSE file systems make)
+//   SIGTERM   the call goes through, then the process gets that signal (also
+//             SIGINT, SIGHUP, SIGQUIT): the moment just after it, exactly
+//
+//   TONARK_FAULT_WRITING=TEXT  write rules count only the writes whose bytes
+//                              hold TEXT (such as a terminal's escape
+//                              sequence that leaves full-screen mode)
 //   TONARK_FAULT_LOG=FILE  appends "CALL NAME ERRNO" for every failure made.
 //
 // The failing call does not reach the system (a close does, since Linux
@@ -22,7 +31,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -33,10 +44,17 @@ namespace {
 constexpr int kMaxRules = 8;
 constexpr int kFieldBytes = 256;
 
+// What a chosen call meets.
+struct Outcome {
+  int error = 0;          // fails with this errno
+  long most_bytes = -1;   // moves at most this many bytes; -1: as asked
+  int signal_number = 0;  // goes through, then this signal comes
+};
+
 struct Rule {
   char call[32];
   char pattern[kFieldBytes];
-  int error;
+  Outcome outcome;
   int times;
   int skip;
 };
@@ -52,14 +70,37 @@ struct ErrnoName {
 constexpr ErrnoName kErrnoNames[] = {
     {"EIO", EIO},       {"EROFS", EROFS},   {"ENOMEDIUM", ENOMEDIUM}, {"ENXIO", ENXIO},
     {"ENODEV", ENODEV}, {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EPERM", EPERM},
-    {"ENOENT", ENOENT}, {"EBADF", EBADF},   {"EFBIG", EFBIG},
+    {"ENOENT", ENOENT}, {"EBADF", EBADF},   {"EFBIG", EFBIG},         {"EOVERFLOW", EOVERFLOW},
 };
+
+struct SignalName {
+  const char* name;
+  int value;
+};
+constexpr SignalName kSignalNames[] = {
+    {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
 
 int parse_errno(const char* text) {
   for (const ErrnoName& known : kErrnoNames) {
     if (std::strcmp(text, known.name) == 0) return known.value;
   }
   return std::atoi(text);
+}
+
+Outcome parse_outcome(const char* text) {
+  Outcome outcome;
+  if (std::strncmp(text, "BYTES=", 6) == 0) {
+    outcome.most_bytes = std::atol(text + 6);
+    return outcome;
+  }
+  for (const SignalName& known : kSignalNames) {
+    if (std::strcmp(text, known.name) == 0) {
+      outcome.signal_number = known.value;
+      return outcome;
+    }
+  }
+  outcome.error = parse_errno(text);
+  return outcome;
 }
 
 void complain(const char* rule) {
@@ -84,7 +125,7 @@ void parse_rule(char* text) {
   Rule& rule = rules[rule_count++];
   std::strcpy(rule.call, fields[0]);
   std::strcpy(rule.pattern, fields[1]);
-  rule.error = parse_errno(fields[2]);
+  rule.outcome = parse_outcome(fields[2]);
   rule.times = std::atoi(fields[3]);
   rule.skip = count == 5 ? std::atoi(fields[4]) : 0;
 }
@@ -110,19 +151,22 @@ const char* base_name(const char* path) {
   return slash != nullptr ? slash + 1 : path;
 }
 
-void log_failure(const char* call, const char* name, int error) {
+// One line per call met; the log is written with the plain system calls, so
+// that it never meets a rule itself.
+void log_failure(const char* call, const char* name, const Outcome& outcome) {
   const char* log = std::getenv("TONARK_FAULT_LOG");
   if (log == nullptr) return;
   if (FILE* out = std::fopen(log, "a")) {
-    std::fprintf(out, "%s %s %d\n", call, name, error);
+    std::fprintf(out, "%s %s %d\n", call, name,
+                 outcome.error != 0 ? outcome.error : outcome.signal_number);
     std::fclose(out);
   }
 }
 
-// The error to fail this call with, or 0 to let it through.
-int fault_for(const char* call, const char* path) {
+// What this call meets; a default Outcome lets it through.
+Outcome outcome_for(const char* call, const char* path) {
   configure();
-  if (path == nullptr) return 0;
+  if (path == nullptr) return {};
   const char* name = base_name(path);
   for (int i = 0; i < rule_count; ++i) {
     Rule& rule = rules[i];
@@ -130,27 +174,53 @@ int fault_for(const char* call, const char* path) {
     if (fnmatch(rule.pattern, name, FNM_CASEFOLD) != 0) continue;
     if (rule.skip > 0) {
       --rule.skip;
-      return 0;
+      return {};
     }
     if (rule.times <= 0) continue;
     --rule.times;
-    log_failure(call, name, rule.error);
-    return rule.error;
+    log_failure(call, name, rule.outcome);
+    return rule.outcome;
   }
-  return 0;
+  return {};
 }
 
 // The file a descriptor is open on, through /proc.
-int fault_for_fd(const char* call, int fd) {
+Outcome outcome_for_fd(const char* call, int fd) {
   configure();
-  if (rule_count == 0 || fd < 0) return 0;
+  if (rule_count == 0 || fd < 0) return {};
   char link[64];
   char target[4096];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   ssize_t length = ::readlink(link, target, sizeof target - 1);
-  if (length <= 0) return 0;
+  if (length <= 0) return {};
   target[length] = '\0';
-  return fault_for(call, target);
+  return outcome_for(call, target);
+}
+
+int fault_for(const char* call, const char* path) { return outcome_for(call, path).error; }
+int fault_for_fd(const char* call, int fd) { return outcome_for_fd(call, fd).error; }
+
+// Whether a write may meet a write rule: its bytes hold TONARK_FAULT_WRITING.
+bool is_chosen_write(const void* buffer, size_t count) {
+  const char* text = std::getenv("TONARK_FAULT_WRITING");
+  if (text == nullptr || *text == '\0') return true;
+  return memmem(buffer, count, text, std::strlen(text)) != nullptr;
+}
+
+size_t at_most(size_t count, const Outcome& outcome) {
+  if (outcome.most_bytes < 0) return count;
+  return std::min(count, static_cast<size_t>(outcome.most_bytes));
+}
+
+// The call has gone through: now the signal its rule asks for.
+template <typename Result>
+Result then_signal(Result result, const Outcome& outcome) {
+  if (outcome.signal_number != 0) {
+    const int error = errno;
+    ::raise(outcome.signal_number);
+    errno = error;
+  }
+  return result;
 }
 
 template <typename Fn>
@@ -184,9 +254,10 @@ int open(const char* path, int flags, ...) {
   va_start(args, flags);
   mode_t mode = mode_argument(flags, args);
   va_end(args);
-  FAIL_OR(fault_for("open", path), -1);
+  const Outcome outcome = outcome_for("open", path);
+  FAIL_OR(outcome.error, -1);
   static auto real = next<OpenFn>("open");
-  return real(path, flags, mode);
+  return then_signal(real(path, flags, mode), outcome);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -194,9 +265,10 @@ int open64(const char* path, int flags, ...) {
   va_start(args, flags);
   mode_t mode = mode_argument(flags, args);
   va_end(args);
-  FAIL_OR(fault_for("open", path), -1);
+  const Outcome outcome = outcome_for("open", path);
+  FAIL_OR(outcome.error, -1);
   static auto real = next<OpenFn>("open64");
-  return real(path, flags, mode);
+  return then_signal(real(path, flags, mode), outcome);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
@@ -204,9 +276,10 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(args, flags);
   mode_t mode = mode_argument(flags, args);
   va_end(args);
-  FAIL_OR(fault_for("open", path), -1);
+  const Outcome outcome = outcome_for("open", path);
+  FAIL_OR(outcome.error, -1);
   static auto real = next<OpenatFn>("openat");
-  return real(dir, path, flags, mode);
+  return then_signal(real(dir, path, flags, mode), outcome);
 }
 
 int openat64(int dir, const char* path, int flags, ...) {
@@ -214,15 +287,17 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(args, flags);
   mode_t mode = mode_argument(flags, args);
   va_end(args);
-  FAIL_OR(fault_for("open", path), -1);
+  const Outcome outcome = outcome_for("open", path);
+  FAIL_OR(outcome.error, -1);
   static auto real = next<OpenatFn>("openat64");
-  return real(dir, path, flags, mode);
+  return then_signal(real(dir, path, flags, mode), outcome);
 }
 
 ssize_t read(int fd, void* buffer, size_t count) {
-  FAIL_OR(fault_for_fd("read", fd), -1);
+  const Outcome outcome = outcome_for_fd("read", fd);
+  FAIL_OR(outcome.error, -1);
   static auto real = next<ssize_t (*)(int, void*, size_t)>("read");
-  return real(fd, buffer, count);
+  return then_signal(real(fd, buffer, at_most(count, outcome)), outcome);
 }
 
 ssize_t __read_chk(int fd, void* buffer, size_t count, size_t room) {
@@ -244,15 +319,17 @@ ssize_t pread(int fd, void* buffer, size_t count, off_t at) {
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {
-  FAIL_OR(fault_for_fd("write", fd), -1);
+  const Outcome outcome = is_chosen_write(buffer, count) ? outcome_for_fd("write", fd) : Outcome{};
+  FAIL_OR(outcome.error, -1);
   static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-  return real(fd, buffer, count);
+  return then_signal(real(fd, buffer, at_most(count, outcome)), outcome);
 }
 
 ssize_t pwrite(int fd, const void* buffer, size_t count, off_t at) {
-  FAIL_OR(fault_for_fd("write", fd), -1);
+  const Outcome outcome = outcome_for_fd("write", fd);
+  FAIL_OR(outcome.error, -1);
   static auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  return real(fd, buffer, count, at);
+  return then_signal(real(fd, buffer, at_most(count, outcome), at), outcome);
 }
 
 ssize_t pwrite64(int fd, const void* buffer, size_t count, off_t at) {

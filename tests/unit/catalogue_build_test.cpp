@@ -164,6 +164,13 @@ TEST_F(Catalogue, PassesOverEverythingThatIsNotAWholeDriverAndClosesIt) {
   write_file("HEADER.COM", image.substr(0, 267));  // one byte short of the words
   write_file("NOSIG.COM", std::string(400, 'T'));
   write_file("CASE.COM", "\xE9\x09\x01tonark" + std::string(300, '\0'));
+  // A whole driver but for one signature byte: the first, or the last.
+  std::string near_miss = image;
+  near_miss[setup::kSignatureOffset] = 'X';
+  write_file("FIRST.COM", near_miss);
+  near_miss = image;
+  near_miss[setup::kSignatureOffset + 5] = 'X';  // "TONARX"
+  write_file("LAST.COM", near_miss);
   write_file("LONGERNAME.COM", image);  // not an 8.3 name
   ASSERT_EQ(::mkdir("FOLDER.COM", 0755), 0);
   ASSERT_EQ(::mkfifo("PIPE.COM", 0644), 0);

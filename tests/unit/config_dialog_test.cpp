@@ -2,6 +2,7 @@
 // pages it skips, and the hardware words it writes back into the driver.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -399,8 +400,8 @@ TEST_F(ConfigDialogTest, EscapeEverywhereStillRewritesTheFile) {
 }
 
 // When the words cannot be written the user is told, and memory follows
-// what the file holds. Root ignores file permissions, so most cases use
-// failures that hold for root too.
+// what the file holds. Root ignores file permissions: a case of permissions
+// runs as an ordinary user when the tests run as root.
 TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
   struct Case {
     const char* name;
@@ -467,12 +468,7 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
   std::signal(SIGXFSZ, SIG_IGN);
   struct rlimit unlimited;
   ::getrlimit(RLIMIT_FSIZE, &unlimited);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.root_ignores && ::geteuid() == 0) {
-      std::printf("skipped as root (permissions do not bind it): %s\n", c.name);
-      continue;
-    }
+  auto run_case = [&](const Case& c) {
     fs::remove_all("SB.COM");
     set_driver("SB.COM", 0x240, 5, 0x10);
     pages_.clear();
@@ -498,6 +494,27 @@ TEST_F(ConfigDialogTest, WriteFailureIsShownAndWordsFollowTheFile) {
     EXPECT_EQ(static_cast<uint16_t>(setup::OTHER[0]), c.other);
     EXPECT_TRUE(c.left_alone());
     expect_dialog_gone();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.root_ignores || ::geteuid() != 0) {
+      run_case(c);
+      continue;
+    }
+    // Root ignores permissions: the case runs as an ordinary user, in a
+    // child that reports through its exit status.
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    fs::remove_all("SB.COM");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+      run_case(c);
+      ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as an ordinary user: " << status;
   }
 }
 

@@ -315,6 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"rename_refused", nothing,
                     [] { host::files::inject_failure(host::files::Call::kRename, EACCES, 1); },
                     "Cannot install AUDIOSEL.COM: access denied"},
+        // The driver is there but cannot be looked at: the real reason.
+        FailureCase{"source_stat_refused", nothing,
+                    [] { host::files::inject_failure(host::files::Call::kStat, EACCES, 1); },
+                    "Cannot install AUDIOSEL.COM: cannot read SB.COM: access denied"},
         FailureCase{"source_gone_before_enter", [] { fs::remove("SB.COM"); }, nothing,
                     "Cannot install AUDIOSEL.COM: cannot read SB.COM: file not found"},
         // DOS's read-only attribute: the file can be neither created over

@@ -240,17 +240,20 @@ TEST_F(DosFind, PatternWithDirectory) {
   write_file("outer.com", "x");
   std::string absolute = "C:" + dir() + "/SUB\\*.COM";
   for (char& c : absolute) c = c == '/' ? '\\' : c;
+  const std::string lower_drive = "c" + absolute.substr(1);
   const std::vector<std::string> inner = {"INNER.COM", "OTHER.COM"};
-  for (const std::string& pattern : {std::string("SUB\\*.COM"), std::string("sub/*.com"),
-                                     std::string("C:SUB\\*.COM"), absolute}) {
+  for (const std::string& pattern :
+       {std::string("SUB\\*.COM"), std::string("sub/*.com"), std::string("C:SUB\\*.COM"),
+        std::string("c:sub\\*.com"), absolute, lower_drive}) {
     EXPECT_EQ(find_all(pattern.c_str()), inner) << pattern;
   }
   EXPECT_EQ(find_all("C:*.COM"), std::vector<std::string>{"OUTER.COM"});
+  EXPECT_EQ(find_all("c:*.COM"), std::vector<std::string>{"OUTER.COM"});
 }
 
 TEST_F(DosFind, MissingDirectoryOrOtherDriveFails) {
   write_file("x.com", "x");
-  for (const char* pattern : {"NOSUCH\\*.COM", "D:*.COM", "x.com\\*.*"}) {
+  for (const char* pattern : {"NOSUCH\\*.COM", "D:*.COM", "d:*.COM", "x.com\\*.*"}) {
     ffblk block;
     EXPECT_EQ(FINDFIRST(pattern, &block, 0), -1) << pattern;
     EXPECT_NE(platform::dos::_DOSERRNO, 0) << pattern;

@@ -34,7 +34,8 @@ TEST_F(DosOpen, ExistingFileIsFoundWhateverItsCase) {
     const char* contents;
   };
   for (const Case& c : {Case{"AUDIOSEL.COM", "old"}, Case{"AuDiOsEl.CoM", "old"},
-                        Case{"SUB\\drv.COM", "inner"}, Case{"C:Sub/Drv.Com", "inner"}}) {
+                        Case{"SUB\\drv.COM", "inner"}, Case{"C:Sub/Drv.Com", "inner"},
+                        Case{"c:Sub/Drv.Com", "inner"}, Case{"c:audiosel.com", "old"}}) {
     dos::Stream* stream = dos::FOPEN(c.path, "rb");
     ASSERT_NE(stream, nullptr) << c.path;
     char buffer[8] = {};

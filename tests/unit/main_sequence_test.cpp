@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/host/files/files.h"
+#include "platform/host/process.h"
 #include "platform/host/program/heap.h"
 #include "tests/support/headless.h"
 #include "platform/host/screen_memory.h"
@@ -165,6 +168,47 @@ TEST_F(MainSequenceDeathTest, NoRoomForTheCatalogueEndsThroughErrorout) {
         << room;
   }
   EXPECT_EQ(folder_contents(), folder_before);
+}
+
+// A folder whose listing fails is not an empty one: the run says which
+// folder and why on standard error and ends with status 1, while a folder
+// without drivers ends silently with status 0.
+TEST_F(MainSequenceDeathTest, AFolderThatCannotBeListedIsReportedNotTakenForEmpty) {
+  using host::files::Call;
+  struct Case {
+    const char* name;
+    void (*prepare)();
+    int status;
+    std::string said;
+  };
+  const std::string named = "^Cannot list the drivers of " + dir() + ": ";
+  // The catalogue's search makes a stat of the folder, then opens and reads it.
+  const Case cases[] = {
+      {"empty folder", [] {}, 0, "^$"},
+      {"listing refused",
+       [] { host::files::inject_failure(Call::kDirectory, EACCES, 1, 1); },
+       1, named + "access denied\n$"},
+      {"reading the folder fails",
+       [] { host::files::inject_failure(Call::kDirectory, EOVERFLOW, 1, 2); },
+       1, named + "general failure\n$"},
+      {"a disk error while reading, retried",
+       [] {
+         host::files::inject_failure(Call::kDirectory, EIO, 1, 2);
+         host::headless::push_keys({'r'});
+       },
+       0, "^$"},
+  };
+  write_file("README.TXT", "not a driver");
+  for (const Case& c : cases) {
+    EXPECT_EXIT(
+        {
+          c.prepare();
+          run_without_detection();
+          host::process::finish();
+        },
+        ::testing::ExitedWithCode(c.status), c.said)
+        << c.name;
+  }
 }
 
 TEST_F(MainSequenceDeathTest, ErroroutLeavesItsMessageAndExitsWithOne) {

@@ -3,10 +3,14 @@
 // gives, and no card (never a crash) for a configuration that cannot be read.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/pc/blaster.h"
 #include "platform/host/pc/dosbox_conf.h"
@@ -36,67 +40,150 @@ struct Case {
   const char* name;
   std::string text;
   std::optional<Card> card;
+  // Not run in DOSBox: the host's own refusal of a file that is no
+  // configuration (binary, no section at all), where DOSBox would take its
+  // defaults, or a text DOSBox's shell cannot run to its end.
+  bool host_only = false;
 };
 
-TEST(DosboxConf, SblasterSectionGivesTheCard) {
-  const std::string head = "[sdl]\nfullscreen=false\n\n[sblaster]\n";
-  const Case cases[] = {
+const std::string kHead = "[sdl]\nfullscreen=false\n\n[sblaster]\n";
+constexpr Card kDefaultCard{0x220, 7, 4, 5};
+
+// What DOSBox 0.74 makes of each text, as measured by running it (the
+// DOSBox test below runs every row again).
+const std::vector<Case>& cases() {
+  const std::string& head = kHead;
+  static const std::vector<Case> table = {
       {"every key", head + "sbtype=sb16\nsbbase=240\nirq=5\ndma=1\n", Card{0x240, 5, 4, 5}},
       {"sb1", head + "sbtype=sb1\n", Card{0x220, 7, 1, 5}},
       {"sbpro1", head + "sbtype=sbpro1\n", Card{0x220, 7, 3, 0}},
       {"sb2", head + "sbtype=sb2\n", Card{0x220, 7, 2, 1}},
       {"sbpro2", head + "sbtype=sbpro2\n", Card{0x220, 7, 3, 2}},
-      {"missing keys take the defaults", head + "oplmode=auto\n", Card{0x220, 7, 4, 5}},
-      {"no sblaster section", "[sdl]\nfullscreen=false\n[autoexec]\nmount c .\n",
-       Card{0x220, 7, 4, 5}},
+      {"missing keys take the defaults", head + "oplmode=auto\n", kDefaultCard},
+      {"no sblaster section", "[sdl]\nfullscreen=false\n[autoexec]\nmount c .\n", kDefaultCard},
       {"blanks, case, CR LF, comments",
-       "# a comment\r\n[SDL]\r\n  [ SBlaster ]  \r\n\tSbType = SBPro2 \r\n#irq=3\r\nIRQ\t=\t10\r\n"
+       "# a comment\r\n[SDL]\r\n  [SBlaster]  \r\n\tSbType = SBPro2 \r\n#irq=3\r\nIRQ\t=\t10\r\n"
        "SBBASE= 2a0\r\n",
        Card{0x2A0, 10, 3, 2}},
+      {"a blank inside the brackets names no section",
+       "[sdl]\n[ sblaster ]\nsbbase=240\nirq=5\n", kDefaultCard},
+      {"an unknown section keeps the one before", head + "irq=5\n[foo]\nsbbase=240\n",
+       Card{0x240, 5, 4, 5}},
+      {"an unknown section after another", "[sblaster]\n[ipx]\n[foo]\nirq=5\n", kDefaultCard},
+      {"keys before any section", "irq=5\n[sblaster]\nsbbase=240\n", Card{0x240, 7, 4, 5}},
+      {"a line starting with %", head + "%irq=5\n", kDefaultCard},
       {"the last of a key given twice", head + "irq=5\nirq=3\n", Card{0x220, 3, 4, 5}},
+      {"a refused value undoes an earlier one", head + "sbbase=240\nsbbase=230\n", kDefaultCard},
       {"keys of other sections are not the card's", "[midi]\nirq=3\n[sblaster]\nsbbase=260\n",
        Card{0x260, 7, 4, 5}},
       {"a section given twice", "[sblaster]\nirq=5\n[dos]\nirq=3\n[sblaster]\nsbbase=240\n",
        Card{0x240, 5, 4, 5}},
       {"autoexec commands like keys", head + "irq=5\n[autoexec]\nirq=3\nsbtype=none\n",
-       Card{0x220, 5, 4, 5}},
-      {"UTF-8 in a comment", "# Einstellungen für DOSBox\n[sblaster]\nirq=9\n",
+       Card{0x220, 5, 4, 5}, true},
+      {"UTF-8 in a comment", "# Einstellungen f\xc3\xbcr DOSBox\n[sblaster]\nirq=9\n",
        Card{0x220, 9, 4, 5}},
       {"IRQ 11: a card the detection does not watch", head + "irq=11\n", Card{0x220, 11, 4, 5}},
       {"gb", head + "sbtype=gb\n", std::nullopt},
       {"none", head + "sbtype=none\n", std::nullopt},
-      {"empty file", "", std::nullopt},
-      {"no section at all", "sbtype=sb16\nsbbase=220\nirq=7\n", std::nullopt},
-      {"an unknown sbtype", head + "sbtype=sb32\n", std::nullopt},
-      {"an empty sbtype", head + "sbtype=\n", std::nullopt},
-      {"sbbase not hexadecimal", head + "sbbase=22g\n", std::nullopt},
-      {"sbbase with 0x", head + "sbbase=0x220\n", std::nullopt},
-      {"sbbase too long", head + "sbbase=12345\n", std::nullopt},
-      {"sbbase out of the card's range", head + "sbbase=20\n", std::nullopt},
-      {"irq not decimal", head + "irq=a\n", std::nullopt},
-      {"irq with a comment after it", head + "irq=7 # default\n", std::nullopt},
+      {"an unknown sbtype is sb16", head + "sbtype=sb32\nirq=5\n", Card{0x220, 5, 4, 5}},
+      {"an empty sbtype is sb16", head + "sbtype=\nsbbase=240\n", Card{0x240, 7, 4, 5}},
+      {"a comment after sbtype", head + "sbtype=sb1 # old\n", kDefaultCard},
+      // DOSBox's addresses: 220, 240, 260, 280, 2A0, 2C0, 2E0, 300; others are 220.
+      {"sbbase 2a0", head + "sbbase=2a0\n", Card{0x2A0, 7, 4, 5}},
+      {"sbbase 300", head + "sbbase=300\n", Card{0x300, 7, 4, 5}},
+      {"sbbase 210 is refused", head + "sbbase=210\n", kDefaultCard},
+      {"sbbase 230 is refused", head + "sbbase=230\n", kDefaultCard},
+      {"sbbase 250 is refused", head + "sbbase=250\n", kDefaultCard},
+      {"sbbase 100 is refused", head + "sbbase=100\n", kDefaultCard},
+      {"sbbase with leading zeros", head + "sbbase=00240\n", Card{0x240, 7, 4, 5}},
+      {"sbbase with 0x", head + "sbbase=0x260\n", Card{0x260, 7, 4, 5}},
+      {"sbbase with a sign", head + "sbbase=+240\n", Card{0x240, 7, 4, 5}},
+      {"sbbase read up to a stray character", head + "sbbase=240g\n", Card{0x240, 7, 4, 5}},
+      {"sbbase with a comment after it", head + "sbbase=260 # mine\n", Card{0x260, 7, 4, 5}},
+      {"sbbase too long", head + "sbbase=22400\n", kDefaultCard},
+      {"sbbase overflowing", head + "sbbase=2400000000000000000240\n", kDefaultCard},
+      {"sbbase negative", head + "sbbase=-240\n", kDefaultCard},
+      {"sbbase not hexadecimal", head + "sbbase=g240\n", kDefaultCard},
+      {"sbbase empty", head + "sbbase=\n", kDefaultCard},
+      // Any IRQ number is DOSBox's; the emulated PC has the bus lines only.
+      {"irq with leading zeros", head + "irq=007\n", Card{0x220, 7, 4, 5}},
+      {"irq read up to a stray character", head + "irq=5x\n", Card{0x220, 5, 4, 5}},
+      {"irq with a comment after it", head + "irq=10 # default\n", Card{0x220, 10, 4, 5}},
+      {"irq with a sign", head + "irq=+3\n", Card{0x220, 3, 4, 5}},
+      {"irq not decimal: 0", head + "irq=a\n", std::nullopt},
+      {"irq 0x5 is 0", head + "irq=0x5\n", std::nullopt},
+      {"irq empty: 0", head + "irq=\n", std::nullopt},
       {"irq negative", head + "irq=-1\n", std::nullopt},
       {"irq 8, not on the bus", head + "irq=8\n", std::nullopt},
+      {"irq 13, not on the bus", head + "irq=13\n", std::nullopt},
       {"irq 16", head + "irq=16\n", std::nullopt},
-      {"irq too long", head + "irq=0000000007\n", std::nullopt},
+      {"irq overflowing", head + "irq=10000000000000000000005\n", std::nullopt},
+      {"empty file", "", std::nullopt, true},
+      {"no section at all", "sbtype=sb16\nsbbase=220\nirq=7\n", std::nullopt, true},
       {"binary junk",
        std::string("\x7f"
                    "ELF\x02\x01\x01\0\0\0[sblaster]\nirq=5\n",
                    27),
-       std::nullopt},
-      {"a NUL in the text", head + std::string("irq=5\0\n", 7), std::nullopt},
-      {"an escape in the text", head + "irq=5\x1b[0m\n", std::nullopt},
+       std::nullopt, true},
+      {"a NUL in the text", head + std::string("irq=5\0\n", 7), std::nullopt, true},
+      {"an escape in the text", head + "irq=5\x1b[0m\n", std::nullopt, true},
   };
-  for (const Case& c : cases) {
+  return table;
+}
+
+void expect_card(const std::optional<Card>& card, const std::optional<Card>& expected,
+                 const std::string& said) {
+  ASSERT_EQ(card.has_value(), expected.has_value()) << said;
+  if (!card) return;
+  EXPECT_EQ(card->base, expected->base) << said;
+  EXPECT_EQ(card->irq, expected->irq) << said;
+  EXPECT_EQ(card->major, expected->major) << said;
+  EXPECT_EQ(card->minor, expected->minor) << said;
+}
+
+TEST(DosboxConf, SblasterSectionGivesTheCard) {
+  for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    const std::optional<Card> card = card_of(c.text);
-    ASSERT_EQ(card.has_value(), c.card.has_value()) << blaster_of_dosbox_conf(c.text);
-    if (!card) continue;
-    EXPECT_EQ(card->base, c.card->base);
-    EXPECT_EQ(card->irq, c.card->irq);
-    EXPECT_EQ(card->major, c.card->major);
-    EXPECT_EQ(card->minor, c.card->minor);
+    expect_card(card_of(c.text), c.card, blaster_of_dosbox_conf(c.text));
   }
+}
+
+// The BLASTER value DOSBox itself sets for a configuration's text (empty
+// when it sets none), from a headless run that saves the DOS environment.
+std::string dosbox_blaster(const fs::path& dir, const std::string& text) {
+  fs::create_directories(dir / "c");
+  fs::create_directories(dir / "home");
+  std::ofstream(dir / "test.conf", std::ios::binary) << text;
+  fs::remove(dir / "c" / "OUT.TXT");
+  const std::string command = "cd '" + dir.string() +
+                              "' && HOME=home SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                              "timeout -k 5 60 dosbox -conf test.conf -c 'mount y c' "
+                              "-c 'set > y:\\OUT.TXT' -c exit >dosbox.log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream out(dir / "c" / "OUT.TXT");
+  EXPECT_TRUE(out.good()) << "DOSBox wrote no environment";
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("BLASTER=", 0) == 0) return line.substr(8, line.find_last_not_of('\r') - 7);
+  }
+  return "";
+}
+
+// Every row above as DOSBox reads it: the card of the BLASTER value it
+// gives its programs is the card the host takes from the same text.
+TEST(DosboxConf, DosboxGivesTheSameCard) {
+  ASSERT_EQ(std::system("command -v dosbox >/dev/null"), 0)
+      << "dosbox is not installed (scripts/install-deps.sh installs it)";
+  const fs::path dir = fs::temp_directory_path() / ("tonark-dosbox-" + std::to_string(::getpid()));
+  for (const Case& c : cases()) {
+    if (c.host_only) continue;
+    SCOPED_TRACE(c.name);
+    const std::string blaster = dosbox_blaster(dir, c.text);
+    const auto config = host::pc::parse_blaster(blaster.c_str());
+    std::optional<Card> card;
+    if (config) card = Card{config->base, config->irq, config->major, config->minor};
+    expect_card(card, c.card, "DOSBox: BLASTER=" + blaster);
+  }
+  fs::remove_all(dir);
 }
 
 TEST(DosboxConf, VersionNamesCompareByTheirNumbers) {

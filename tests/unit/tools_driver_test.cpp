@@ -2,6 +2,7 @@
 // program that really prints its settings), its listing of a directory, its
 // refusals, and the bundled sample set.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -33,8 +34,8 @@ struct ToolRun {
   std::string out;
 };
 
-ToolRun run(const std::string& arguments) {
-  const std::string command = tool() + " " + arguments + " 2>/dev/null";
+ToolRun run(const std::string& arguments, const std::string& prefix = "") {
+  const std::string command = prefix + tool() + " " + arguments + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string out;
   char chunk[512];
@@ -225,6 +226,15 @@ TEST_F(DriverTool, RefusesBadArgumentsAndWritesNothing) {
   }
   EXPECT_TRUE(fs::is_empty(dir()));
   EXPECT_EQ(run("make NO/SUCH/X.COM --desc a").status, 1);
+  // Not a file to write a driver into: refused without waiting for a reader
+  // or writing to a device.
+  ASSERT_EQ(::mkfifo("PIPE.COM", 0600), 0);
+  fs::create_directory("DIR.COM");
+  for (const char* target : {"PIPE.COM", "DIR.COM", "/dev/null"}) {
+    EXPECT_EQ(run(std::string("make ") + target + " --desc a", "timeout -k 5 60 ").status, 1)
+        << target;
+  }
+  EXPECT_EQ(fs::status("PIPE.COM").type(), fs::file_type::fifo);
   EXPECT_EQ(run("list NO-SUCH-DIR").status, 1);
 }
 

@@ -98,10 +98,15 @@ class StampOfSecond {
 
 // The file's details when the search may show it: regular files (a link
 // counts as what it points to), directories too when `attrib` asks for them.
+// A file that could not be looked at sets `*stat_error` to the reason, unless
+// it is simply gone (a link to nowhere, a file removed meanwhile).
 bool describe(const std::string& path, std::string upper_name, int16_t attrib,
-              StampOfSecond* stamps, Found* found) {
+              StampOfSecond* stamps, Found* found, int* stat_error) {
   struct stat status;
-  if (guarded(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) != 0) return false;
+  if (guarded(Call::kStat, [&] { return ::stat(path.c_str(), &status); }) != 0) {
+    if (errno != ENOENT && *stat_error == 0) *stat_error = errno;
+    return false;
+  }
   bool directory = S_ISDIR(status.st_mode);
   if (!S_ISREG(status.st_mode) && !(directory && (attrib & kDirectory))) return false;
   found->name = std::move(upper_name);
@@ -115,7 +120,9 @@ bool describe(const std::string& path, std::string upper_name, int16_t attrib,
 // Every file the pattern matches, in ascending name order. Of names that
 // differ only in case, the one that opening the upper-case name finds is
 // shown: the upper-case name itself, else the first in ascending order that
-// the search may show. False, with errno, when the directory cannot be read.
+// the search may show. False, with errno, when the directory cannot be read,
+// or when nothing is found but a matching file could not be looked at: its
+// reason is the answer, not "no such file".
 bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
   host::files::SplitPath split = host::files::split_last(pattern);
   std::string directory = ".";
@@ -127,6 +134,7 @@ bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
   // among them: every other spelling of it gives way to it.
   std::unordered_set<std::string> shown;
   StampOfSecond stamps;
+  int stat_error = 0;
   for (const std::string& name : names) {
     if (!host::files::is_dos_name(name) || !host::files::matches(wanted, name)) continue;
     std::string upper = host::files::to_upper(name);
@@ -136,9 +144,13 @@ bool collect(const char* pattern, int16_t attrib, std::vector<Found>* found) {
       if (shown.count(upper) != 0) continue;
     }
     Found entry;
-    if (!describe(join(directory, name), upper, attrib, &stamps, &entry)) continue;
+    if (!describe(join(directory, name), upper, attrib, &stamps, &entry, &stat_error)) continue;
     if (!spelt_upper) shown.insert(std::move(upper));
     found->push_back(std::move(entry));
+  }
+  if (found->empty() && stat_error != 0) {
+    errno = stat_error;
+    return false;
   }
   // In the listing's order already unless some names were not upper case.
   auto by_name = [](const Found& a, const Found& b) { return a.name < b.name; };

@@ -69,17 +69,22 @@ int16_t CREATTEMP(char* path) {
     std::snprintf(name, sizeof name, "TNK%05u.TMP", number);
     if (taken.count(name) != 0) continue;
     std::string host_path = host_join(directory, name);
+    const std::string absolute = host::files::absolute_path(host_path);
     int fd = guarded(Call::kOpen, [&] {
-      return ::open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      return host::process::create_temporary(absolute, [&] {
+        return ::open(host_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      });
     });
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return host::files::fail_from_errno();
     int16_t handle = host::files::adopt_descriptor(fd, true);
     if (handle < 0) {
+      const int error = errno;
       (void)guarded(Call::kUnlink, [&] { return ::unlink(host_path.c_str()); });
+      host::process::drop_temporary(absolute);
+      errno = error;
       return host::files::fail_from_errno();
     }
-    host::process::add_temporary(host::files::absolute_path(host_path));
     std::memcpy(path + length, name, kTempNameChars + 1);
     return handle;
   }
@@ -112,6 +117,13 @@ int16_t UNLINK(const char* path) {
   }
   host::process::drop_temporary(host::files::absolute_path(host_path));
   return 0;
+}
+
+// The host path: the folder as the user knows it, also when DOS could not
+// name it (a name that is not 8.3).
+int16_t GETCURDIR(char* path, uint16_t bytes) {
+  char* got = guarded(Call::kChdir, [&] { return ::getcwd(path, bytes); });
+  return got != nullptr ? 0 : host::files::fail_from_errno();
 }
 
 // The root of drive C: is the host's root directory.

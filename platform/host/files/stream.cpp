@@ -9,6 +9,7 @@
 
 #include "platform/dos_services.h"
 #include "platform/host/files/errors.h"
+#include "platform/host/files/pending_write.h"
 #include "platform/host/files/open.h"
 #include "platform/host/files/syscall.h"
 
@@ -84,6 +85,10 @@ uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* strea
   size_t wanted = static_cast<size_t>(size) * count;
   auto* bytes = static_cast<const uint8_t*>(buffer);
   size_t moved = 0;
+  // A write that moves part of the bytes is finished before anything else;
+  // one that cannot be finished puts the old bytes back, here or, should the
+  // program end in the disk-error dialog, on the way out.
+  host::files::keep_before_write(stream->fd, wanted);
   while (moved < wanted) {
     ssize_t put =
         guarded(Call::kWrite, [&] { return ::write(stream->fd, bytes + moved, wanted - moved); });
@@ -91,6 +96,8 @@ uint16_t FWRITE(const void* buffer, uint16_t size, uint16_t count, Stream* strea
     if (put <= 0) break;
     moved += static_cast<size_t>(put);
   }
+  if (moved < wanted && moved > 0 && host::files::put_back_pending_write()) moved = 0;
+  host::files::forget_pending_write();
   return static_cast<uint16_t>(moved / size);
 }
 

@@ -50,21 +50,30 @@ void add_leave_capability(const char* name) {
   leave_length += length;
 }
 
-void write_all(const char* bytes, size_t length) {
+// A terminal write that fails (EIO from a busy or flaky line) is tried
+// again a few times; false when the bytes could not all be written.
+constexpr int kWriteAttempts = 4;
+
+bool write_all(const char* bytes, size_t length) {
+  int failures = 0;
   while (length > 0) {
     ssize_t written = ::write(tty, bytes, length);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;  // the terminal is gone: nothing left to give back
+    if (written <= 0) {
+      if (++failures == kWriteAttempts) return false;
+      continue;
+    }
     bytes += written;
     length -= static_cast<size_t>(written);
   }
+  return true;
 }
 
 // Async-signal-safe: only write and tcsetattr.
 void close_from_signal() {
   if (!opened) return;
   opened = 0;
-  write_all(leave_bytes, leave_length);
+  (void)write_all(leave_bytes, leave_length);
   ::tcsetattr(tty, TCSANOW, &shell_modes);
 }
 
@@ -204,9 +213,13 @@ void beep() {
 void close() {
   if (!opened) return;
   endwin();
-  // endwin shows the cursor again on most terminals; make sure of it.
-  const char* visible = capability("cnorm");
-  if (visible != nullptr) write_all(visible, std::strlen(visible));
+  // endwin gives no word when its writes fail, and not every endwin shows
+  // the cursor: the sequence that gives the terminal back goes once more,
+  // retried, and the user learns when even that failed.
+  if (!write_all(leave_bytes, leave_length)) {
+    host::process::report(
+        "tonark-setup: the terminal could not be restored (run \"reset\" to restore it)");
+  }
   opened = 0;  // only now: a signal during endwin still gives the terminal back
 }
 

@@ -141,7 +141,7 @@ int16_t UNLINK(const char* path) {
 // bytes after it.
 int16_t GETCURDIR(char* path, uint16_t bytes) {
   constexpr uint16_t kDirectoryBytes = 64;
-  if (bytes < 3 + kDirectoryBytes) return dos_machine::fail_with(kPathNotFound);
+  if (bytes < 3 + kDirectoryBytes) return dos_machine::fail_with(kErrorPathNotFound);
   dos_machine::Registers r;
   r.ax = 0x1900;
   dos_machine::int21(r);

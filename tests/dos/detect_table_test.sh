@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# SETUP.COM started without arguments in DOSBox finds the emulated card and
-# shows it on row 22 of the menu, for a table of card types, base addresses,
-# IRQs and speeds; it shows nothing where there is no card, a Game Blaster,
+# SETUP.COM started without arguments in DOSBox and DOSBox-X finds the
+# emulated card and shows it on row 22 of the menu, for a table of card
+# types, base addresses, IRQs and speeds; it shows nothing where there is no card, a Game Blaster,
 # a card at 280 (not a candidate) or on IRQ 9 or 11 (not probed: the BIOS
 # leaves IRQ 9 masked). DETTEST.COM runs the same detection and checks that
 # the five probed vectors and both interrupt masks are as before, IRQ 5 and
@@ -12,22 +12,29 @@
 # auto (not at much higher fixed speeds).
 source "$(dirname "$0")/lib.sh"
 
-# sbtype sbbase irq cycles -> what row 22 shows ("-" for nothing)
+# emulator sbtype sbbase irq cycles -> what row 22 shows ("-" for nothing);
+# a row for "both" emulators or for one of them. DOSBox-X takes irq= 3, 5,
+# 7, 9, 10, 11, 12 only (a card on the bus's IRQ 2 pin is its irq=9) and
+# raises the F2h interrupt within a few looks, at 30000 cycles too.
 table=(
-  "sb1    220 3  fixed_3000 220 3"
-  "sb2    240 5  auto       240 5"
-  "sbpro1 260 7  fixed_3000 260 7"
-  "sbpro2 220 10 auto       220 A"
-  "sb16   240 2  fixed_3000 240 2"
-  "sb16   260 10 auto       260 A"
-  "sb1    260 2  auto       260 2"
-  "sbpro2 240 3  fixed_3000 240 3"
-  "sb16   220 7  auto       220 7"
-  "none   220 7  auto       -"
-  "gb     220 7  auto       -"
-  "sb16   280 7  auto       -"
-  "sb16   220 11 auto       -"
-  "sb16   220 9  fixed_3000 -"
+  "both     sb1    220 3  fixed_3000  220 3"
+  "both     sb2    240 5  auto        240 5"
+  "both     sbpro1 260 7  fixed_3000  260 7"
+  "both     sbpro2 220 10 auto        220 A"
+  "dosbox   sb16   240 2  fixed_3000  240 2"
+  "dosbox-x sb16   240 9  fixed_3000  240 2"
+  "both     sb16   260 10 auto        260 A"
+  "dosbox   sb1    260 2  auto        260 2"
+  "dosbox-x sb1    260 9  auto        260 2"
+  "both     sbpro2 240 3  fixed_3000  240 3"
+  "both     sb16   220 7  auto        220 7"
+  "dosbox-x sb16   220 5  fixed_30000 220 5"
+  "both     none   220 7  auto        -"
+  "both     gb     220 7  auto        -"
+  "both     sb16   280 7  auto        -"
+  "both     sb16   220 11 auto        -"
+  "dosbox-x sb16   220 12 auto        -"
+  "dosbox   sb16   220 9  fixed_3000  -"
 )
 
 # The main window's row 22 between its frame columns.
@@ -38,8 +45,11 @@ row22_inside() {
   echo "$row"
 }
 
+rows=0
 for entry in "${table[@]}"; do
-  read -r sbtype base irq cycles want_base want_irq <<<"$entry"
+  read -r emulator sbtype base irq cycles want_base want_irq <<<"$entry"
+  [ "$emulator" = both ] || [ "$emulator" = "$(dos_emulator)" ] || continue
+  rows=$((rows + 1))
   name="sbtype=$sbtype sbbase=$base irq=$irq cycles=${cycles/_/ }"
 
   # Given DOSBox with that card, at that speed, and a folder with a driver
@@ -79,4 +89,4 @@ for entry in "${table[@]}"; do
       dos_fail "$name: DETTEST.COM: $results"
   fi
 done
-echo "PASS: ${#table[@]} cards"
+echo "PASS: $rows cards in $(dos_emulator)"

@@ -32,6 +32,15 @@ grep -q "Current Base Address:  220 (hex)" <<<"$base_page" ||
   dos_fail "the base address page does not show 220: $base_page"
 irq_page="$(dos_screen "$dir" 5)"
 grep -q "Current IRQ:    5 (hex)" <<<"$irq_page" || dos_fail "the IRQ page does not show 5: $irq_page"
+# with the normal underline cursor in the field being typed, the cursor
+# hidden in the menu, and the normal cursor again once the program ended
+last="$(dos_header_value "$dir" captures)"  # the record after the key reads: the end
+for shape in "0:2000:the menu" "1:0607:the base address field" "2:0607:the base address field" \
+  "$last:0607:the end"; do
+  IFS=: read -r capture want where <<<"$shape"
+  [ "$(dos_cursor_shape "$dir" "$capture")" = "$want" ] ||
+    dos_fail "cursor shape $(dos_cursor_shape "$dir" "$capture") at $where, not $want"
+done
 
 # When the user configures again (lower-case hex digits, IRQ 7) and installs
 dos_setup "$dir" "c Enter 7 Enter a b Backspace c Enter Enter" X

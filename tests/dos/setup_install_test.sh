@@ -56,4 +56,38 @@ verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
     print "ok"
   }' <<<"$calls")"
 [ "$verdict" = ok ] || dos_fail "$verdict; calls: $calls"
+
+# DOSBox-X keeps the files' read-only modes and can mount a drive
+# write-protected (DOSBox 0.74 can do neither): the installation must then
+# fail cleanly. Each case: what it is, the reason on the console, and how C:
+# is made unwritable (a read-only AUDIOSEL.COM, or the whole drive).
+if [ "$(dos_emulator)" = dosbox-x ]; then
+  for entry in "read-only AUDIOSEL.COM|access denied|file" \
+    "write-protected drive C:|disk write-protected|drive"; do
+    IFS='|' read -r why reason how <<<"$entry"
+    # Given two drivers and an installed AUDIOSEL.COM that cannot be written
+    dir="$(dos_folder)"
+    dos_driver "$dir/A.COM" "Alpha Sound" --base 220
+    dos_driver "$dir/B.COM" "Beta Sound" --base 240
+    dos_driver "$dir/AUDIOSEL.COM" "Installed before"
+    cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
+    before="$(cd "$dir" && ls -l --time-style=+%s && md5sum ./*)"
+    rm -f "$DOS_SCRATCH/STATUS.TXT" "$DOS_SCRATCH/KEYS.ERR" 2>/dev/null || true
+    # When the user installs the first driver (SETUP.COM run by itself: the
+    # rig's RUN.COM could not write its records on a write-protected C:)
+    if [ "$how" = file ]; then chmod 0444 "$dir/AUDIOSEL.COM"; else export DOS_C_READONLY=1; fi
+    dos_run "$dir" "D:\\KEYS.COM $(dos_keys Enter)" "if errorlevel 1 echo keys > E:\\KEYS.ERR" \
+      "SETUP.COM X" "if errorlevel 1 echo 1 > E:\\STATUS.TXT" "if errorlevel 2 echo 2 > E:\\STATUS.TXT"
+    unset DOS_C_READONLY
+    [ "$how" = drive ] || chmod 0644 "$dir/AUDIOSEL.COM"
+    # Then the failure is reported with its reason, the exit status is 1
+    grep -q "Cannot install .*: $reason" "$DOS_TMP/dosbox.log" ||
+      dos_fail "$why: no \"$reason\" on the console"
+    [ ! -s "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "$why: the keys did not fit the keyboard buffer"
+    [ "$(tr -d '\r\n ' <"$DOS_SCRATCH/STATUS.TXT" 2>/dev/null)" = 1 ] || dos_fail "$why: exit status is not 1"
+    # and no file changed, none is left behind
+    [ "$(cd "$dir" && ls -l --time-style=+%s && md5sum ./*)" = "$before" ] ||
+      dos_fail "$why: the folder changed: $(ls -l "$dir")"
+  done
+fi
 echo "PASS"

@@ -9,7 +9,10 @@ const settings = require("./settings");
 const drives = require("./drives");
 
 const kBootTrapStatus = 75;
-const kDist = path.join(__dirname, "node_modules", "emulators", "dist");
+// npm ci puts the package into the folder TONARK_DOSBOX_X_MODULES names
+// (the build's), or beside this file.
+const kDist = path.join(process.env.TONARK_DOSBOX_X_MODULES || __dirname,
+                        "node_modules", "emulators", "dist");
 
 function autoexec(options) {
   const lines = options.drives.map(

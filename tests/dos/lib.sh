@@ -35,6 +35,7 @@ TONARK_RIG_BIN="$(cd "$TONARK_RIG_BIN" && pwd)"
 DOS_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 DOS_TIMEOUT="${DOS_TIMEOUT:-60}"
 DOS_EMULATOR="${TONARK_DOS_EMULATOR:-dosbox}"
+[ -z "${TONARK_DOSBOX_X_MODULES:-}" ] || export TONARK_DOSBOX_X_MODULES="$(cd "$TONARK_DOSBOX_X_MODULES" && pwd)"
 DOS_TMP="$(mktemp -d /tmp/tonark-dos-XXXXXX)"
 trap 'rm -rf "$DOS_TMP"' EXIT
 

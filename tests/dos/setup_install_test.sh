@@ -59,35 +59,45 @@ verdict="$(awk -v want_time="$want_time" -v want_date="$want_date" '
 
 # DOSBox-X keeps the files' read-only modes and can mount a drive
 # write-protected (DOSBox 0.74 can do neither): the installation must then
-# fail cleanly. Each case: what it is, the reason on the console, and how C:
-# is made unwritable (a read-only AUDIOSEL.COM, or the whole drive).
+# fail cleanly, exit status 1, no file changed and none left behind.
 if [ "$(dos_emulator)" = dosbox-x ]; then
-  for entry in "read-only AUDIOSEL.COM|access denied|file" \
-    "write-protected drive C:|disk write-protected|drive"; do
-    IFS='|' read -r why reason how <<<"$entry"
+  for how in file drive; do
     # Given two drivers and an installed AUDIOSEL.COM that cannot be written
     dir="$(dos_folder)"
     dos_driver "$dir/A.COM" "Alpha Sound" --base 220
     dos_driver "$dir/B.COM" "Beta Sound" --base 240
     dos_driver "$dir/AUDIOSEL.COM" "Installed before"
     cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
-    before="$(cd "$dir" && ls -l --time-style=+%s && md5sum ./*)"
-    rm -f "$DOS_SCRATCH/STATUS.TXT" "$DOS_SCRATCH/KEYS.ERR" 2>/dev/null || true
-    # When the user installs the first driver (SETUP.COM run by itself: the
-    # rig's RUN.COM could not write its records on a write-protected C:)
-    if [ "$how" = file ]; then chmod 0444 "$dir/AUDIOSEL.COM"; else export DOS_C_READONLY=1; fi
-    dos_run "$dir" "D:\\KEYS.COM $(dos_keys Enter)" "if errorlevel 1 echo keys > E:\\KEYS.ERR" \
-      "SETUP.COM X" "if errorlevel 1 echo 1 > E:\\STATUS.TXT" "if errorlevel 2 echo 2 > E:\\STATUS.TXT"
-    unset DOS_C_READONLY
-    [ "$how" = drive ] || chmod 0644 "$dir/AUDIOSEL.COM"
-    # Then the failure is reported with its reason, the exit status is 1
-    grep -q "Cannot install .*: $reason" "$DOS_TMP/dosbox.log" ||
-      dos_fail "$why: no \"$reason\" on the console"
-    [ ! -s "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "$why: the keys did not fit the keyboard buffer"
-    [ "$(tr -d '\r\n ' <"$DOS_SCRATCH/STATUS.TXT" 2>/dev/null)" = 1 ] || dos_fail "$why: exit status is not 1"
-    # and no file changed, none is left behind
-    [ "$(cd "$dir" && ls -l --time-style=+%s && md5sum ./*)" = "$before" ] ||
-      dos_fail "$why: the folder changed: $(ls -l "$dir")"
+    listing() { (cd "$dir" && ls -l --time-style=+%s | grep -v "RIG\|^total" && md5sum ./[!R]*); }
+    if [ "$how" = file ]; then
+      # When the user installs the first driver over a read-only AUDIOSEL.COM
+      chmod 0444 "$dir/AUDIOSEL.COM"
+      before="$(listing)"
+      dos_setup "$dir" "Enter" X
+      # Then the failure is reported with its reason once the screen is back
+      end="$(dos_screen "$dir" "$(dos_header_value "$dir" captures)")"
+      grep -q "Cannot install .*: access denied" <<<"$end" ||
+        dos_fail "read-only AUDIOSEL.COM: no \"access denied\" at the end: $end"
+      status="$(dos_header_value "$dir" exit_status)"
+    else
+      # When the user installs the first driver on a write-protected C: (the
+      # rig's RUN.COM cannot write its records there: SETUP.COM runs alone,
+      # and its standard error is not seen)
+      before="$(listing)"
+      rm -f "$DOS_TMP"/e/*
+      DOS_C_READONLY=1 dos_run "$dir" "D:\\KEYS.COM $(dos_keys Enter)" \
+        "if errorlevel 1 echo keys > E:\\KEYS.ERR" "SETUP.COM X" \
+        "if errorlevel 1 echo 1 > E:\\STATUS1.TXT" "if errorlevel 2 echo 2 > E:\\STATUS2.TXT"
+      [ ! -s "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "write-protected C: the keys did not fit"
+      # (the shell creates a redirection's file whatever the condition)
+      status=0
+      [ ! -s "$DOS_SCRATCH/STATUS1.TXT" ] || status=1
+      [ ! -s "$DOS_SCRATCH/STATUS2.TXT" ] || status=2
+    fi
+    chmod 0644 "$dir/AUDIOSEL.COM"
+    [ "$status" = 1 ] || dos_fail "$how: exit status is $status, not 1"
+    [ "$(listing | sed 's/^-rw-r--r--/-r--r--r--/')" = "$(sed 's/^-rw-r--r--/-r--r--r--/' <<<"$before")" ] ||
+      dos_fail "$how: the folder changed: $(ls -l "$dir")"
   done
 fi
 echo "PASS"

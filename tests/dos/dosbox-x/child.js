@@ -17,7 +17,7 @@ const kDist = path.join(process.env.TONARK_DOSBOX_X_MODULES || __dirname,
 function autoexec(options) {
   const lines = options.drives.map(
     (drive) => `mount ${drive.letter.toLowerCase()} ${drive.letter}${drive.readOnly ? " -ro" : ""}`);
-  return ["[autoexec]", settings.kCommand, ...lines, ...options.commands, "exit", ""].join("\n");
+  return ["[autoexec]", ...lines, ...options.commands, "exit", ""].join("\n");
 }
 
 async function run(options) {
@@ -30,12 +30,25 @@ async function run(options) {
     process.exit(status);
   };
   // A trap in the WebAssembly comes as an exception out of the event loop.
-  const trap = (error) => fail(booted ? 1 : kBootTrapStatus, `emulator trap: ${error && error.stack || error}`);
+  // Once the shell runs the closing "exit", the commands have all ended and
+  // a trap while the emulator shuts down loses nothing.
+  let exiting = false;
+  let finish = null;
+  const trap = (error) => {
+    const message = `emulator trap: ${error && error.stack || error}`;
+    if (exiting && finish) {
+      process.stdout.write(`\nrun.js: after the commands ended, ${message}\n`);
+      return finish();
+    }
+    fail(booted ? 1 : kBootTrapStatus, message);
+  };
   process.on("uncaughtException", trap);
   process.on("unhandledRejection", trap);
   setTimeout(() => fail(1, `time limit of ${options.timeout}s exceeded`), options.timeout * 1000).unref();
 
   const merged = mergeConfigs(options.confs);
+  const problems = settings.refused(merged.settings);
+  if (problems.length) fail(1, `DOSBox-X would refuse the configuration: ${problems.join("; ")}`);
   const conf = merged.text + autoexec(options);
   const init = [{ dosboxConf: conf, jsdosConf: { version: "8" } }];
   for (const drive of options.drives) init.push(...drives.files(drive));
@@ -44,6 +57,7 @@ async function run(options) {
   events.onStdout((text) => {
     console_seen = true;
     if (/^[A-Z]:\\[^>]*>mount /.test(text)) booted = true;
+    if (/^[A-Z]:\\[^>]*>exit\s*$/.test(text)) exiting = true;
     const plain = text.replace(/\x1b\[[0-9;]*m/g, "");
     process.stdout.write(plain + "\n");
   });
@@ -52,7 +66,6 @@ async function run(options) {
   // Before DOS comes up: the files get their host modes, empty drives their
   // folders, and the file system enforces the modes (js-dos turns that off).
   const FS = ci.transport.module.FS;
-  FS.mkdirTree(settings.kConfigFolder);
   if (console_seen) fail(kBootTrapStatus, "the shell started before the drives were ready");
   for (const drive of options.drives) drives.prepare(FS, drive);
   FS.ignorePermissions = false;
@@ -60,11 +73,9 @@ async function run(options) {
   // The shell's "exit" ends the emulator's main loop (its runtime sets the
   // exit code and unwinds), so the run is over when Node has nothing left.
   let finished = false;
-  const finish = () => {
+  finish = () => {
     if (finished) return;
     finished = true;
-    const problems = settings.refused(FS, merged.settings);
-    if (problems.length) fail(1, `DOSBox-X refused the configuration: ${problems.join("; ")}`);
     const note = (text) => process.stdout.write(`run.js: ${text}\n`);
     for (const drive of options.drives) drives.writeBack(FS, drive, note);
     process.exit(0);

@@ -9,29 +9,40 @@ const path = require("path");
 // are the emulator's book-keeping, not the program's files.
 const kAttributeFile = /^\.DBLOCALFILE_ATR_/i;
 
-function hostFiles(dir, prefix = "") {
-  const found = [];
+// The files and the folders (also empty ones) under dir, as relative paths.
+function hostEntries(dir, prefix = "", found = { files: [], folders: [] }) {
   for (const entry of fs.readdirSync(path.join(dir, prefix), { withFileTypes: true })) {
     const rel = path.join(prefix, entry.name);
-    if (entry.isDirectory()) found.push(...hostFiles(dir, rel));
-    else if (entry.isFile()) found.push(rel);
+    if (entry.isDirectory()) {
+      found.folders.push(rel);
+      hostEntries(dir, rel, found);
+    } else if (entry.isFile()) {
+      found.files.push(rel);
+    }
   }
   return found;
 }
 
 function files(drive) {
-  drive.initial = hostFiles(drive.dir);
+  const entries = hostEntries(drive.dir);
+  drive.initial = entries.files;
+  drive.folders = entries.folders;
   return drive.initial.map((rel) => ({
     path: `${drive.letter}/${rel}`,
     contents: new Uint8Array(fs.readFileSync(path.join(drive.dir, rel))),
   }));
 }
 
+// The drive's folders, and each file's host mode and time (DOS reports the
+// file's time; the package stamps them with the time of the run).
 function prepare(FS, drive) {
   const root = `${FS.cwd()}/${drive.letter}`;
   FS.mkdirTree(root);
+  for (const rel of drive.folders) FS.mkdirTree(`${root}/${rel}`);
   for (const rel of drive.initial) {
-    FS.chmod(`${root}/${rel}`, fs.statSync(path.join(drive.dir, rel)).mode & 0o777);
+    const stat = fs.statSync(path.join(drive.dir, rel));
+    FS.utime(`${root}/${rel}`, stat.atimeMs, stat.mtimeMs);
+    FS.chmod(`${root}/${rel}`, stat.mode & 0o777);
   }
 }
 

@@ -53,4 +53,27 @@ dos_run "$dir" "AUDIOSEL.COM > E:\\OUT.TXT"
 printed="$(tr -d '\r' <"$DOS_TMP/e/OUT.TXT")"
 [ "$printed" = "SoundBlaster 16
 Base address: 0240  IRQ: 0007  Extra: 00AC" ] || dos_fail "AUDIOSEL.COM printed: $printed"
+
+# DOSBox-X keeps a file's read-only mode: a read-only driver cannot take new
+# values. The dialog says so, the file stays as it was, and the menu goes
+# on with the words the file holds (the next configuration shows them).
+if [ "$(dos_emulator)" = dosbox-x ]; then
+  # Given a read-only driver
+  dir="$(dos_folder)"
+  dos_driver "$dir/RO.COM" "Read Only Sound" --base 220 --irq 5 --other 1
+  chmod 0444 "$dir/RO.COM"
+  cp "$dir/RO.COM" "$DOS_TMP/ro-original.com"
+  # When the user types 240 for the base address, then, after the dialog,
+  # opens the configuration again and leaves every page with ESC (the words
+  # are written again then, and fail again)
+  dos_setup "$dir" "c 2 4 0 Enter Esc Esc x c Esc Esc Esc x Esc" X
+  chmod 0644 "$dir/RO.COM"
+  # Then the write failure was shown, the file is unchanged
+  grep -q "Could not write the values into RO.COM" <<<"$(dos_screen "$dir" 7)" ||
+    dos_fail "read-only driver: no write failure shown: $(dos_screen "$dir" 7)"
+  cmp -s "$dir/RO.COM" "$DOS_TMP/ro-original.com" || dos_fail "read-only driver: the file changed"
+  # and the next configuration showed the file's base address, not 240
+  grep -q "Current Base Address:  220 (hex)" <<<"$(dos_screen "$dir" 9)" ||
+    dos_fail "read-only driver: the menu kept the unwritten words: $(dos_screen "$dir" 9)"
+fi
 echo "PASS"

@@ -154,6 +154,26 @@ dos_run_dosbox-x() {
   [ "$status" -eq 0 ] || dos_fail "DOSBox-X run failed (status $status)"
 }
 
+# dos_output FOLDER COMMAND : runs one DOS command in FOLDER and prints what
+# it wrote to standard output. DOSBox: redirected into a file of E:.
+# DOSBox-X: read off its console (this build traps every few runs when a
+# program's output is redirected into a file).
+dos_output() {
+  local folder="$1" command="$2"
+  if [ "$DOS_EMULATOR" = dosbox-x ]; then
+    dos_run "$folder" "$command"
+    PROMPT="C:\\>$command" awk '
+      { sub(/\r$/, "") }
+      $0 == ENVIRON["PROMPT"] { inside = 1; next }
+      inside && /^[A-Z]:\\[^>]*>/ { exit }
+      inside && $0 != "" { print }' "$DOS_TMP/dosbox.log"
+  else
+    rm -f "$DOS_TMP/e/OUT.TXT"
+    dos_run "$folder" "$command > E:\\OUT.TXT"
+    tr -d '\r' <"$DOS_SCRATCH/OUT.TXT"
+  fi
+}
+
 # dos_setup FOLDER "KEY..." [ARG]... : puts SETUP.COM into FOLDER (where a
 # user keeps it beside the drivers), types the keys into the keyboard
 # buffer and runs the program under RUN.COM. The records are left in FOLDER

@@ -49,8 +49,7 @@ dos_setup "$dir" "c Enter 7 Enter a b Backspace c Enter Enter" X
 [ "$(header_words "$dir/SB16.COM")" = "0240 0007 00AC" ] ||
   dos_fail "header words are $(header_words "$dir/SB16.COM"), not 0240 0007 00AC"
 cmp -s "$dir/SB16.COM" "$dir/AUDIOSEL.COM" || dos_fail "AUDIOSEL.COM is not the configured driver"
-dos_run "$dir" "AUDIOSEL.COM > E:\\OUT.TXT"
-printed="$(tr -d '\r' <"$DOS_TMP/e/OUT.TXT")"
+printed="$(dos_output "$dir" AUDIOSEL.COM)"
 [ "$printed" = "SoundBlaster 16
 Base address: 0240  IRQ: 0007  Extra: 00AC" ] || dos_fail "AUDIOSEL.COM printed: $printed"
 

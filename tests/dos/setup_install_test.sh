@@ -96,8 +96,9 @@ if [ "$(dos_emulator)" = dosbox-x ]; then
     fi
     chmod 0644 "$dir/AUDIOSEL.COM"
     [ "$status" = 1 ] || dos_fail "$how: exit status is $status, not 1"
-    [ "$(listing | sed 's/^-rw-r--r--/-r--r--r--/')" = "$(sed 's/^-rw-r--r--/-r--r--r--/' <<<"$before")" ] ||
-      dos_fail "$how: the folder changed: $(ls -l "$dir")"
+    after="$(listing)"
+    [ "${after//-rw-r--r--/-r--r--r--}" = "${before//-rw-r--r--/-r--r--r--}" ] ||
+      dos_fail "$how: the folder changed: $(diff <(echo "$before") <(echo "$after"))"
   done
 fi
 echo "PASS"

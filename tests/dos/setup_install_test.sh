@@ -68,7 +68,8 @@ if [ "$(dos_emulator)" = dosbox-x ]; then
     dos_driver "$dir/B.COM" "Beta Sound" --base 240
     dos_driver "$dir/AUDIOSEL.COM" "Installed before"
     cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
-    listing() { (cd "$dir" && ls -l --time-style=+%s | grep -v "RIG\|^total" && md5sum ./[!R]*); }
+    # (dos_setup copies SETUP.COM in anew: its time is not compared)
+    listing() { (cd "$dir" && ls -l --time-style=+%s | grep -v "RIG\|^total\|SETUP.COM" && md5sum ./[!R]*); }
     if [ "$how" = file ]; then
       # When the user installs the first driver over a read-only AUDIOSEL.COM
       chmod 0444 "$dir/AUDIOSEL.COM"

@@ -5,6 +5,11 @@ set -euo pipefail
 packages=(cmake g++ g++-multilib make pkg-config libncurses-dev googletest libgtest-dev tmux dosbox
   groff-base man-db)
 missing=()
+# Node and npm run DOSBox-X for the DOS tests; a machine may have them from
+# elsewhere than Debian (then Debian's npm would clash with that node).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
     || missing+=("$package")

@@ -1,43 +1,54 @@
 #!/usr/bin/env bash
-# SETUP.COM started without arguments in DOSBox finds the emulated card and
-# shows it on row 22 of the menu, for a table of card types, base addresses,
-# IRQs and speeds; it shows nothing where there is no card, a Game Blaster,
-# a card at 280 (not a candidate) or on IRQ 11 (not probed). A card on IRQ 9
-# (the AT's IRQ 2) is shown as IRQ 2. DETTEST.COM runs the same detection and
-# checks that the five probed vectors, vector 71h and both interrupt masks
-# are as before: once as DOSBox's BIOS leaves the masks, once with IRQ 5 and
-# IRQ 10 unmasked first, as another device's driver would.
+# SETUP.COM started without arguments in DOSBox and DOSBox-X finds the
+# emulated card and shows it on row 22 of the menu, for a table of card
+# types, base addresses, IRQs and speeds; it shows nothing where there is no
+# card, a Game Blaster, a card at 280 (not a candidate) or on IRQ 11 or 12
+# (not probed). A card on IRQ 9 (the AT's IRQ 2) is shown as IRQ 2.
+# DETTEST.COM runs the same detection and checks that the five probed
+# vectors, vector 71h and both interrupt masks are as before: once as the
+# emulator's BIOS leaves the masks, once with IRQ 5 and IRQ 10 unmasked
+# first, as another device's driver would.
 #
 # Speeds: the F2h interrupt comes at the end of DOSBox's emulated
 # millisecond; the wait lasts 10 ms of the PC's clock at any speed.
 source "$(dirname "$0")/lib.sh"
 
-# sbtype sbbase irq cycles core -> what row 22 shows ("-" for nothing). The
-# dynamic core at high speeds is where a wait counted only in looks ended
-# before DOSBox raised the interrupt.
+# emulator sbtype sbbase irq cycles core -> what row 22 shows ("-" for
+# nothing); a row for "both" emulators or for one of them. DOSBox's dynamic
+# core at high speeds is where a wait counted only in looks ended before
+# DOSBox raised the interrupt. DOSBox-X takes irq= 3, 5, 7, 9, 10, 11, 12
+# only (a card on the bus's IRQ 2 pin is its irq=9), has no dynamic core
+# here and raises the F2h interrupt within a few looks.
 table=(
-  "sb1    220 3  fixed_3000   normal  220 3"
-  "sb2    240 5  auto         normal  240 5"
-  "sbpro1 260 7  fixed_3000   normal  260 7"
-  "sbpro2 220 10 auto         normal  220 A"
-  "sb16   240 2  fixed_3000   normal  240 2"
-  "sb16   260 10 auto         normal  260 A"
-  "sb1    260 2  auto         normal  260 2"
-  "sbpro2 240 3  fixed_3000   normal  240 3"
-  "sb16   220 7  auto         normal  220 7"
-  "none   220 7  auto         normal  -"
-  "gb     220 7  auto         normal  -"
-  "sb16   280 7  auto         normal  -"
-  "sb16   220 11 auto         normal  -"
-  "sb16   220 9  fixed_3000   normal  220 2"
-  "sb16   220 7  fixed_30000  dynamic 220 7"
-  "sb16   240 5  fixed_100000 dynamic 240 5"
-  "sb16   260 9  fixed_100000 dynamic 260 2"
-  "sbpro2 220 10 max          dynamic 220 A"
-  "sb16   220 9  auto         normal  220 2"
-  "sb16   240 3  max          dynamic 240 3"
-  "sb16   220 11 fixed_100000 dynamic -"
-  "sb16   220 7  fixed_100000 normal  220 7"
+  "both     sb1    220 3  fixed_3000   normal  220 3"
+  "both     sb2    240 5  auto         normal  240 5"
+  "both     sbpro1 260 7  fixed_3000   normal  260 7"
+  "both     sbpro2 220 10 auto         normal  220 A"
+  "dosbox   sb16   240 2  fixed_3000   normal  240 2"
+  "dosbox-x sb16   240 9  fixed_3000   normal  240 2"
+  "both     sb16   260 10 auto         normal  260 A"
+  "dosbox   sb1    260 2  auto         normal  260 2"
+  "dosbox-x sb1    260 9  auto         normal  260 2"
+  "both     sbpro2 240 3  fixed_3000   normal  240 3"
+  "both     sb16   220 7  auto         normal  220 7"
+  "both     none   220 7  auto         normal  -"
+  "both     gb     220 7  auto         normal  -"
+  "both     sb16   280 7  auto         normal  -"
+  "both     sb16   220 11 auto         normal  -"
+  "dosbox-x sb16   220 12 auto         normal  -"
+  "dosbox   sb16   220 9  fixed_3000   normal  220 2"
+  "dosbox   sb16   220 7  fixed_30000  dynamic 220 7"
+  "dosbox-x sb16   220 5  fixed_30000  normal  220 5"
+  "dosbox   sb16   240 5  fixed_100000 dynamic 240 5"
+  "dosbox-x sb16   240 5  fixed_100000 normal  240 5"
+  "dosbox   sb16   260 9  fixed_100000 dynamic 260 2"
+  "dosbox-x sb16   260 9  fixed_100000 normal  260 2"
+  "dosbox   sbpro2 220 10 max          dynamic 220 A"
+  "dosbox-x sbpro2 220 10 max          normal  220 A"
+  "both     sb16   220 9  auto         normal  220 2"
+  "dosbox   sb16   240 3  max          dynamic 240 3"
+  "dosbox   sb16   220 11 fixed_100000 dynamic -"
+  "both     sb16   220 7  fixed_100000 normal  220 7"
 )
 
 # The main window's row 22 between its frame columns.
@@ -48,11 +59,14 @@ row22_inside() {
   echo "$row"
 }
 
+rows=0
 for entry in "${table[@]}"; do
-  read -r sbtype base irq cycles core want_base want_irq <<<"$entry"
+  read -r emulator sbtype base irq cycles core want_base want_irq <<<"$entry"
+  [ "$emulator" = both ] || [ "$emulator" = "$(dos_emulator)" ] || continue
+  rows=$((rows + 1))
   name="sbtype=$sbtype sbbase=$base irq=$irq cycles=${cycles/_/ } core=$core"
 
-  # Given DOSBox with that card, at that speed, and a folder with a driver
+  # Given the emulator with that card, at that speed, and a folder with a driver
   printf '[sblaster]\nsbtype=%s\nsbbase=%s\nirq=%s\n[cpu]\ncycles=%s\ncore=%s\n' \
     "$sbtype" "$base" "$irq" "${cycles/_/ }" "$core" >"$DOS_TMP/card.conf"
   export DOS_CONF_EXTRA="$DOS_TMP/card.conf"
@@ -93,4 +107,4 @@ for entry in "${table[@]}"; do
     fi
   done
 done
-echo "PASS: ${#table[@]} cards"
+echo "PASS: $rows cards in $(dos_emulator)"

@@ -1,5 +1,8 @@
-# Shared helpers of the DOS tests: DOSBox headless on a folder of our own,
-# with the rig's programs on drive D: and a scratch drive E:.
+# Shared helpers of the DOS tests: a DOS emulator headless on a folder of our
+# own, with the rig's programs on drive D: and a scratch drive E:. The
+# emulator is DOSBox 0.74, or DOSBox-X when TONARK_DOS_EMULATOR=dosbox-x
+# (the npm package "emulators" under Node, see dosbox-x/run.js); CTest runs
+# every script in both.
 #
 #   source "$(dirname "$0")/lib.sh"
 #   dir="$(dos_folder)"
@@ -16,7 +19,9 @@
 #
 # Environment (set by CTest): TONARK_BIN the host build (tonark-driver),
 # TONARK_DOS_BIN the DOS build (SETUP.COM, DOSTEST.COM), TONARK_RIG_BIN the
-# rig's programs (RUN.COM, KEYS.COM, tonark-rig).
+# rig's programs (RUN.COM, KEYS.COM, tonark-rig), TONARK_DOS_EMULATOR
+# (dosbox, the default, or dosbox-x) and for DOSBox-X
+# TONARK_DOSBOX_X_MODULES, the folder npm ci installed its package into.
 
 set -euo pipefail
 
@@ -29,12 +34,23 @@ TONARK_DOS_BIN="$(cd "$TONARK_DOS_BIN" && pwd)"
 TONARK_RIG_BIN="$(cd "$TONARK_RIG_BIN" && pwd)"
 DOS_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 DOS_TIMEOUT="${DOS_TIMEOUT:-60}"
+DOS_EMULATOR="${TONARK_DOS_EMULATOR:-dosbox}"
+[ -z "${TONARK_DOSBOX_X_MODULES:-}" ] || export TONARK_DOSBOX_X_MODULES="$(cd "$TONARK_DOSBOX_X_MODULES" && pwd)"
 DOS_INSTALLED="AUDIOSEL.COM"  # the name the program installs the chosen driver under
 DOS_TMP="$(mktemp -d "${TMPDIR:-/tmp}/tonark-dos-XXXXXX")"
 trap 'rm -rf "$DOS_TMP"' EXIT
 
-command -v dosbox >/dev/null ||
-  { echo "FAIL: dosbox is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
+case "$DOS_EMULATOR" in
+  dosbox)
+    command -v dosbox >/dev/null ||
+      { echo "FAIL: dosbox is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; } ;;
+  dosbox-x)
+    command -v node >/dev/null ||
+      { echo "FAIL: node is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
+    [ -d "${TONARK_DOSBOX_X_MODULES:-$DOS_LIB_DIR/dosbox-x}/node_modules/emulators" ] ||
+      { echo "FAIL: the emulators package is not installed (npm ci in tests/dos/dosbox-x)" >&2; exit 1; } ;;
+  *) echo "FAIL: TONARK_DOS_EMULATOR=$DOS_EMULATOR: not dosbox or dosbox-x" >&2; exit 1 ;;
+esac
 
 dos_fail() {
   echo "FAIL: $*" >&2
@@ -91,20 +107,33 @@ dos_keys() {
   echo "${words[*]}"
 }
 
-# dos_run FOLDER COMMAND... : DOSBox with FOLDER as C: (current drive), the
-# rig's programs and the DOS build's on D: and a scratch folder on E:, runs
-# the DOS commands, one after the other, then ends. Its own output goes to
-# $DOS_TMP/dosbox.log. Fails when the run exceeds $DOS_TIMEOUT seconds.
-# $DOS_CONF_EXTRA, when set, names a further DOSBox configuration whose
-# settings override the rig's (a test's own card or speed).
+# dos_run FOLDER COMMAND... : the emulator with FOLDER as C: (current
+# drive), the rig's programs and the DOS build's on D: and a scratch folder
+# on E:, runs the DOS commands, one after the other, then ends. Its own
+# output goes to $DOS_TMP/dosbox.log. Fails when the run exceeds
+# $DOS_TIMEOUT seconds or the emulator refused a configuration value.
+# $DOS_CONF_EXTRA, when set, names a further configuration whose settings
+# override the rig's (a test's own card or speed); DOS_C_READONLY=1 mounts
+# C: write-protected (DOSBox-X only).
 dos_run() {
-  local folder="$1" args=() command status confs=(-conf "$DOS_LIB_DIR/dosbox.conf")
-  [ -z "${DOS_CONF_EXTRA:-}" ] || confs+=(-conf "$DOS_CONF_EXTRA")
+  local folder="$1"
   shift
   DOS_TOOLS="$DOS_TMP/d"
   DOS_SCRATCH="$DOS_TMP/e"
   mkdir -p "$DOS_TOOLS" "$DOS_SCRATCH" "$DOS_TMP/home"
   cp "$TONARK_RIG_BIN"/*.COM "$DOS_TOOLS"/  # beside any dos_tool programs
+  "dos_run_$DOS_EMULATOR" "$folder" "$@"
+}
+
+# dos_emulator : the emulator of this run of the script, for the few
+# expectations that differ between the two.
+dos_emulator() { echo "$DOS_EMULATOR"; }
+
+dos_run_dosbox() {
+  local folder="$1" args=() command status confs=(-conf "$DOS_LIB_DIR/dosbox.conf")
+  [ -z "${DOS_CONF_EXTRA:-}" ] || confs+=(-conf "$DOS_CONF_EXTRA")
+  [ "${DOS_C_READONLY:-0}" = 0 ] || dos_fail "DOSBox 0.74 cannot mount a drive write-protected"
+  shift
   for command in "$@"; do args+=(-c "$command"); done
   status=0
   HOME="$DOS_TMP/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -112,6 +141,46 @@ dos_run() {
     -c "mount c \"$folder\"" -c "mount d \"$DOS_TOOLS\"" -c "mount e \"$DOS_SCRATCH\"" -c "c:" \
     "${args[@]}" -c exit >"$DOS_TMP/dosbox.log" 2>&1 || status=$?
   [ "$status" -eq 0 ] || dos_fail "DOSBox did not end within ${DOS_TIMEOUT}s (status $status)"
+  # DOSBox keeps its default for a value it does not take, and says so only here.
+  ! grep -q "is not a valid value for variable" "$DOS_TMP/dosbox.log" ||
+    dos_fail "DOSBox refused a configuration value"
+}
+
+# DOSBox-X: the runner has its own time limit (and one for each boot retry);
+# timeout is the last resort should Node itself hang.
+dos_run_dosbox-x() {
+  local folder="$1" status confs=(--conf "$DOS_LIB_DIR/dosbox.conf" --conf "$DOS_LIB_DIR/dosbox-x/dosbox-x.conf")
+  local c_drive="C=$folder"
+  [ -z "${DOS_CONF_EXTRA:-}" ] || confs+=(--conf "$DOS_CONF_EXTRA")
+  [ "${DOS_C_READONLY:-0}" = 0 ] || c_drive+=":ro"
+  shift
+  status=0
+  timeout -k 5 "$((3 * (DOS_TIMEOUT + 10) + 10))" node "$DOS_LIB_DIR/dosbox-x/run.js" \
+    --timeout "$DOS_TIMEOUT" "${confs[@]}" --drive "$c_drive" --drive "D=$DOS_TOOLS" \
+    --drive "E=$DOS_SCRATCH" -- c: "$@" >"$DOS_TMP/dosbox.log" 2>&1 || status=$?
+  # Boot retries are said on the test's output, to be counted over a suite.
+  grep "^run.js: boot retry" "$DOS_TMP/dosbox.log" >&2 || true
+  [ "$status" -eq 0 ] || dos_fail "DOSBox-X run failed (status $status)"
+}
+
+# dos_output FOLDER COMMAND : runs one DOS command in FOLDER and prints what
+# it wrote to standard output. DOSBox: redirected into a file of E:.
+# DOSBox-X: read off its console (this build traps every few runs when a
+# program's output is redirected into a file).
+dos_output() {
+  local folder="$1" command="$2"
+  if [ "$DOS_EMULATOR" = dosbox-x ]; then
+    dos_run "$folder" "$command"
+    PROMPT="C:\\>$command" awk '
+      { sub(/\r$/, "") }
+      $0 == ENVIRON["PROMPT"] { inside = 1; next }
+      inside && /^[A-Z]:\\[^>]*>/ { exit }
+      inside && $0 != "" { print }' "$DOS_TMP/dosbox.log"
+  else
+    rm -f "$DOS_TMP/e/OUT.TXT"
+    dos_run "$folder" "$command > E:\\OUT.TXT"
+    tr -d '\r' <"$DOS_SCRATCH/OUT.TXT"
+  fi
 }
 
 # dos_setup FOLDER "KEY..." [ARG]... : puts SETUP.COM into FOLDER (where a
@@ -152,6 +221,12 @@ dos_header_value() {
 # read) as text rows.
 dos_screen() {
   dos_rig screen "$1/RIGCAP.BIN" "$2"
+}
+
+# dos_cursor_shape FOLDER N : the BIOS cursor shape word (start line, end
+# line) of the Nth capture, as four hex digits; the last capture is the end.
+dos_cursor_shape() {
+  od -A n -t x2 -j $(($2 * 4096 + 4002)) -N 2 "$1/RIGCAP.BIN" | tr -d ' ' | tr a-f A-F
 }
 
 # dos_calls FOLDER : the DOS calls of the run, one a line.

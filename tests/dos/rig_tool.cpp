@@ -37,8 +37,9 @@ namespace {
 constexpr std::size_t kCaptureBytes = 4096;
 constexpr std::size_t kScreenBytes = 4000;
 constexpr std::size_t kRecordBytes = 128;
-constexpr uint16_t kHiddenShape = 0x2000;  // start line bit 5: the BIOS hides the cursor
-constexpr uint16_t kNormalShape = 0x0607;
+// The BIOS cursor shape words (start line, end line) of the host's hidden,
+// solid and normal cursor, as SETUP.COM sets them: start line bit 5 hides it.
+constexpr uint16_t kShapeWords[] = {0x2000, 0x0007, 0x0607};
 
 using Bytes = std::vector<uint8_t>;
 
@@ -128,8 +129,6 @@ int screen(const char* name, const char* number) {
   return 0;
 }
 
-bool cursor_hidden(uint16_t shape) { return (shape >> 8 & 0x20) != 0; }
-
 // Reports up to a few differing cells per screen, and cursor differences.
 int compare(const char* first_name, const char* second_name) {
   Bytes first;
@@ -166,11 +165,9 @@ int compare(const char* first_name, const char* second_name) {
                   (a_cursor & 0xFF) + 1, (a_cursor >> 8) + 1, (b_cursor & 0xFF) + 1,
                   (b_cursor >> 8) + 1);
     }
-    if (cursor_hidden(a_shape) != cursor_hidden(b_shape)) {
+    if (a_shape != b_shape) {
       ++differences;
-      std::printf("screen %zu cursor: %s against %s\n", index,
-                  cursor_hidden(a_shape) ? "hidden" : "shown",
-                  cursor_hidden(b_shape) ? "hidden" : "shown");
+      std::printf("screen %zu cursor shape: %04X against %04X\n", index, a_shape, b_shape);
     }
   }
   return differences == 0 ? 0 : 1;
@@ -191,9 +188,8 @@ void capture_screen(Bytes* captures) {
   std::memcpy(captures->data() + at, cells, kScreenBytes);
   const uint16_t cursor =
       static_cast<uint16_t>(platform::video::cursor_column() | platform::video::cursor_row() << 8);
-  const uint16_t shape = host::headless::cursor_shape() == platform::video::kCursorHidden
-                             ? kHiddenShape
-                             : kNormalShape;
+  const int kind = host::headless::cursor_shape();
+  const uint16_t shape = kind >= 0 && kind < 3 ? kShapeWords[kind] : 0xFFFF;  // FFFF: unknown
   (*captures)[at + kScreenBytes] = static_cast<uint8_t>(cursor & 0xFF);
   (*captures)[at + kScreenBytes + 1] = static_cast<uint8_t>(cursor >> 8);
   (*captures)[at + kScreenBytes + 2] = static_cast<uint8_t>(shape & 0xFF);

@@ -87,4 +87,50 @@ for entry in 'Enter, CR LF|\r\n|B.COM' 'empty||Installed before'; do
   [ "$(cd "$dir" && ls | tr '\n' ' ')" = "$(printf '%s\n' A.COM B.COM "$DOS_INSTALLED" RIGCAP.BIN RIGLOG.BIN SETUP.COM | sort | tr '\n' ' ')" ] ||
     dos_fail "$why: the folder holds $(ls "$dir")"
 done
+
+# DOSBox-X keeps the files' read-only modes and can mount a drive
+# write-protected (DOSBox 0.74 can do neither): the installation must then
+# fail cleanly, exit status 1, no file changed and none left behind.
+if [ "$(dos_emulator)" = dosbox-x ]; then
+  for how in file drive; do
+    # Given two drivers and an installed AUDIOSEL.COM that cannot be written
+    dir="$(dos_folder)"
+    dos_driver "$dir/A.COM" "Alpha Sound" --base 220
+    dos_driver "$dir/B.COM" "Beta Sound" --base 240
+    dos_driver "$dir/$DOS_INSTALLED" "Installed before"
+    cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
+    # (dos_setup copies SETUP.COM in anew: its time is not compared)
+    listing() { (cd "$dir" && ls -l --time-style=+%s | grep -v "RIG\|^total\|SETUP.COM" && md5sum ./[!R]*); }
+    if [ "$how" = file ]; then
+      # When the user installs the first driver over a read-only AUDIOSEL.COM
+      chmod 0444 "$dir/$DOS_INSTALLED"
+      before="$(listing)"
+      dos_setup "$dir" "Enter" X
+      # Then the failure is reported with its reason once the screen is back
+      end="$(dos_screen "$dir" "$(dos_header_value "$dir" captures)")"
+      grep -q "Cannot install .*: access denied" <<<"$end" ||
+        dos_fail "read-only AUDIOSEL.COM: no \"access denied\" at the end: $end"
+      status="$(dos_header_value "$dir" exit_status)"
+    else
+      # When the user installs the first driver on a write-protected C: (the
+      # rig's RUN.COM cannot write its records there: SETUP.COM runs alone,
+      # and its standard error is not seen)
+      before="$(listing)"
+      rm -f "$DOS_TMP"/e/*
+      DOS_C_READONLY=1 dos_run "$dir" "D:\\KEYS.COM $(dos_keys Enter)" \
+        "if errorlevel 1 echo keys > E:\\KEYS.ERR" "SETUP.COM X" \
+        "if errorlevel 1 echo 1 > E:\\STATUS1.TXT" "if errorlevel 2 echo 2 > E:\\STATUS2.TXT"
+      [ ! -s "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "write-protected C: the keys did not fit"
+      # (the shell creates a redirection's file whatever the condition)
+      status=0
+      [ ! -s "$DOS_SCRATCH/STATUS1.TXT" ] || status=1
+      [ ! -s "$DOS_SCRATCH/STATUS2.TXT" ] || status=2
+    fi
+    chmod 0644 "$dir/$DOS_INSTALLED"
+    [ "$status" = 1 ] || dos_fail "$how: exit status is $status, not 1"
+    after="$(listing)"
+    [ "${after//-rw-r--r--/-r--r--r--}" = "${before//-rw-r--r--/-r--r--r--}" ] ||
+      dos_fail "$how: the folder changed: $(diff <(echo "$before") <(echo "$after"))"
+  done
+fi
 echo "PASS"

@@ -238,7 +238,7 @@ TEST_F(Files, FloadparaPutsTheDataOnTheNextParagraphAndStoresItsSegment) {
                       static_cast<uint16_t>(static_cast<uint8_t>(bytes_at(kSegret, 2)[1]) << 8);
     EXPECT_EQ(segret, block.segment + c.paragraphs_on);
     EXPECT_EQ(bytes_at({0, segret}, data.size()), data);
-    MEMFREE(block);
+    setup::MEMFREE(block);
   }
 }
 

@@ -262,7 +262,7 @@ void loaders() {
     const uint16_t three[] = {32768, 32768, 4464};
     check(transfers_were(three, 3), "the pieces");
     check(pattern_equal(block, 70000), "the bytes");
-    MEMFREE(block);
+    setup::MEMFREE(block);
   }
 
   group("FLOADPARA");
@@ -278,7 +278,7 @@ void loaders() {
     const uint16_t segret = platform::machine::PEEKW(segret_at());
     check_equal(segret, block.segment + c.paragraphs_on, "SEGRET");
     check(pattern_equal({0, segret}, 40000), "the bytes");
-    MEMFREE(block);
+    setup::MEMFREE(block);
   }
   block_offset = 0;
 
@@ -290,7 +290,7 @@ void loaders() {
   check(block.segment != 0, "loaded");
   check(bytes_equal(zero_offset, "\xAA\xAA\xAA\xAA", 4), "no size stored");
   check(bytes_equal(block, "abc", 3), "the bytes");
-  MEMFREE(block);
+  setup::MEMFREE(block);
 
   group("FLOAD failures");
   memalloc_calls = 0;
@@ -327,7 +327,7 @@ void loaders() {
   put_bytes({0, buffer_segment}, "\x5A\x5A\x5A\x5A", 4);
   block = FLOAD(name("NUL"), size_at());
   check_equal(static_cast<int32_t>(dword_at(size_at())), 0, "NUL claims no size");
-  if (block.segment != 0) MEMFREE(block);
+  if (block.segment != 0) setup::MEMFREE(block);
 }
 
 void names() {

@@ -9,7 +9,7 @@
 namespace doscalls {
 namespace {
 
-namespace services = platform::dosservices;
+namespace services = platform::doscalls_services;
 
 constexpr uint16_t kPieceBytes = 0x8000;
 constexpr uint16_t kPieceParagraphs = kPieceBytes / 16;

@@ -17,9 +17,9 @@
 
 int main(int argc, char** argv) {
   host::pc::boot(nullptr);  // no sound card needed
-  host::doslib::Program program = host::doslib::this_process();
+  host::program::Program program = host::program::this_process();
   for (int i = 1; i < argc; ++i) program.command_tail += std::string(" ") + argv[i];
-  host::doslib::start(program);
+  host::program::start(program);
 
   std::string reason;
   if (!host::terminal::open(&reason)) {

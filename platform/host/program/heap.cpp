@@ -134,7 +134,7 @@ void forget_far(uint16_t segment) {
 void* far_allocate(uint32_t size) {
   if (size == 0 || size > kLargestBlock || !fits(size)) return nullptr;
   auto paragraphs = static_cast<uint16_t>((size + kParagraphBytes - 1) / kParagraphBytes);
-  uint16_t segment = platform::dosservices::ALLOCATE_MEMORY(paragraphs);
+  uint16_t segment = platform::doscalls_services::ALLOCATE_MEMORY(paragraphs);
   if (segment == 0) return nullptr;
   forget_far(segment);  // a block of a machine since re-powered
   far_blocks()[segment] = size;
@@ -152,7 +152,7 @@ void far_release(void* block) {
   forget_far(segment);
   // -1 only when the machine was re-powered since and holds no such block:
   // nothing is left to give back.
-  (void)platform::dosservices::FREE_MEMORY(segment);
+  (void)platform::doscalls_services::FREE_MEMORY(segment);
 }
 
 }  // namespace

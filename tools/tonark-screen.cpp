@@ -3,8 +3,8 @@
 // dos build makes the same example into TSCREEN.COM.
 //
 // A host program boots the emulated PC, loads itself into it (environment
-// and program segment prefix) and opens the terminal. A program that calls
-// FLOAD or FLOADPARA also defines doscalls::MEMALLOC and doscalls::MEMFREE.
+// and program segment prefix) and opens the terminal. FLOAD and FLOADPARA
+// take their blocks from the program's pair in setup/memory.h.
 #include <cstdio>
 #include <string>
 

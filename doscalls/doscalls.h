@@ -3,6 +3,6 @@
 #pragma once
 
 #include "doscalls/files.h"
-#include "doscalls/hostprogram.h"
+#include "setup/memory.h"
 #include "doscalls/memory.h"
 #include "doscalls/screen.h"

@@ -25,7 +25,7 @@ uint32_t MFSEEK(uint16_t FHAND, uint16_t FPOSL, uint16_t FPOSH);
 uint16_t MFREAD(FarPtr READADR, uint16_t SIZEL, uint16_t SIZEH, uint16_t FHAND);
 uint16_t MFWRITE(FarPtr WADR, uint16_t SIZEL, uint16_t SIZEH, uint16_t FHAND);
 
-// The whole file in a block from MEMALLOC (hostprogram.h); its size at RSIZE
+// The whole file in a block from setup::MEMALLOC (setup/memory.h); its size at RSIZE
 // unless the offset of RSIZE is 0. The block, or 0000:0000 (a block whose
 // reading failed is given back with MEMFREE).
 FarPtr FLOAD(FarPtr FNAME, FarPtr RSIZE);

@@ -1,15 +1,15 @@
-// FLOAD and FLOADPARA: a whole file into a block from the host program's
-// MEMALLOC.
+// FLOAD and FLOADPARA: a whole file into a block from the program's
+// MEMALLOC (setup/memory.h).
 #include "doscalls/farmem.h"
 #include "doscalls/files.h"
-#include "doscalls/hostprogram.h"
 #include "platform/dos_services.h"
 #include "platform/doscalls_services.h"
+#include "setup/memory.h"
 
 namespace doscalls {
 namespace {
 
-namespace services = platform::dosservices;
+namespace services = platform::doscalls_services;
 
 constexpr uint16_t kPieceBytes = 0x8000;
 constexpr uint16_t kPieceParagraphs = kPieceBytes / 16;
@@ -60,10 +60,10 @@ FarPtr load(FarPtr FNAME, FarPtr RSIZE, uint32_t extra, DataOf data_of) {
   Measured file;
   if (!open_measured(FNAME, &file)) return kNull;
   store_size(RSIZE, file.size);
-  FarPtr block = MEMALLOC(static_cast<int32_t>(file.size + extra));
+  FarPtr block = setup::MEMALLOC(static_cast<int32_t>(file.size + extra));
   // A block that does not hold the whole file is no result.
   if (!farmem::is_null(block) && !read_pieces(file.handle, data_of(block), file.size)) {
-    MEMFREE(block);
+    setup::MEMFREE(block);
     block = kNull;
   }
   (void)platform::dos::_CLOSE(file.handle);

@@ -7,7 +7,7 @@
 namespace doscalls {
 namespace {
 
-namespace services = platform::dosservices;
+namespace services = platform::doscalls_services;
 
 constexpr uint32_t kRejectedPosition = 0xFFFFFFFF;
 

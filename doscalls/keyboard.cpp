@@ -6,7 +6,7 @@
 
 namespace doscalls {
 
-uint16_t KEYSTAT() { return platform::dosservices::KEY_WAITING() ? 1 : 0; }
+uint16_t KEYSTAT() { return platform::doscalls_services::KEY_WAITING() ? 1 : 0; }
 
 uint16_t GETKEY() {
   uint8_t key = platform::keyboard::read();

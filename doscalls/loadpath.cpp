@@ -53,8 +53,8 @@ uint16_t cut_at_last_backslash(FarPtr STRING) {
 }  // namespace
 
 uint16_t LOADPATH(FarPtr STRING) {
-  FarPtr psp = {0, platform::dosservices::PSP_SEGMENT()};
-  FarPtr environment = {0, PEEKW(farmem::step(psp, platform::dosservices::kEnvironmentWord))};
+  FarPtr psp = {0, platform::doscalls_services::PSP_SEGMENT()};
+  FarPtr environment = {0, PEEKW(farmem::step(psp, platform::doscalls_services::kEnvironmentWord))};
   uint16_t path;
   if (find_program_path(environment, &path)) {
     FARMOV(STRING, farmem::step(environment, path), kPathCopyBytes);

@@ -7,7 +7,7 @@
 namespace doscalls {
 namespace {
 
-namespace services = platform::dosservices;
+namespace services = platform::doscalls_services;
 
 constexpr uint16_t kNameFieldBytes = 13;
 constexpr uint16_t kOrdinaryFiles = 0;

@@ -7,7 +7,7 @@
 namespace doscalls {
 namespace {
 
-namespace services = platform::dosservices;
+namespace services = platform::doscalls_services;
 
 constexpr uint8_t kCurrentDrive = 0;
 

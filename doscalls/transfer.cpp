@@ -28,11 +28,11 @@ uint16_t move_in_chunks(Transfer transfer, FarPtr address, uint16_t SIZEL, uint1
 }  // namespace
 
 uint16_t MFREAD(FarPtr READADR, uint16_t SIZEL, uint16_t SIZEH, uint16_t FHAND) {
-  return move_in_chunks(platform::dosservices::READ_FAR, READADR, SIZEL, SIZEH, FHAND);
+  return move_in_chunks(platform::doscalls_services::READ_FAR, READADR, SIZEL, SIZEH, FHAND);
 }
 
 uint16_t MFWRITE(FarPtr WADR, uint16_t SIZEL, uint16_t SIZEH, uint16_t FHAND) {
-  return move_in_chunks(platform::dosservices::WRITE_FAR, WADR, SIZEL, SIZEH, FHAND);
+  return move_in_chunks(platform::doscalls_services::WRITE_FAR, WADR, SIZEL, SIZEH, FHAND);
 }
 
 }  // namespace doscalls

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/machine.h"
+
 namespace platform::dos {
 
 // Directory search record, 43 bytes as DOS fills it (DOS writes it as its
@@ -161,5 +163,11 @@ void FREE(void* block);
 void* FARMALLOC(uint32_t size);
 // Gives back a block of FARMALLOC, or of MALLOC.
 void FARFREE(void* block);
+// Where a block of FARMALLOC starts in the PC's memory (a DOS memory block's
+// segment:0000), for code that reaches far memory through machine.h;
+// 0000:0000 for null or for a block not from FARMALLOC.
+machine::FarPtr FARADDRESS(const void* block);
+// The block of FARMALLOC that starts at `at`, or null when none does.
+void* FARBLOCK(machine::FarPtr at);
 
 }  // namespace platform::dos

@@ -11,7 +11,7 @@
 
 #include "platform/machine.h"
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 
 using platform::machine::FarPtr;
 
@@ -76,4 +76,4 @@ int16_t FIND_NEXT();
 // program drew is shown first: a program that polls must be seen meanwhile.
 bool KEY_WAITING();
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

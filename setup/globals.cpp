@@ -20,13 +20,6 @@ int16_t BASEADDR[kMaxSounds];
 int16_t IRQ[kMaxSounds];
 int16_t OTHER[kMaxSounds];
 
-void* MEMALLOC(int32_t siz) {
-  if (siz < 0) return nullptr;
-  return platform::dos::FARMALLOC(static_cast<uint32_t>(siz));
-}
-
-void MEMFREE(void* memory) { platform::dos::FARFREE(memory); }
-
 int16_t EXISTS(const char* path) {
   platform::dos::Stream* stream = platform::dos::FOPEN(path, "r");
   if (stream == nullptr) return 0;

@@ -32,9 +32,7 @@ extern int16_t OTHER[kMaxSounds];
 // Shows `msg` on a cleared white-on-black screen and ends with exit code 1.
 [[noreturn]] void ERROROUT(const char* msg);
 
-// The far-memory pair the DOS call library expects of its host program.
-void* MEMALLOC(int32_t siz);
-void MEMFREE(void* memory);
+// The far-memory pair the DOS call library expects: setup/memory.h.
 
 // 1 when `path` can be opened for reading, else 0.
 int16_t EXISTS(const char* path);

@@ -3,8 +3,8 @@
 // dos build makes the same example into TSCREEN.COM.
 //
 // A host program boots the emulated PC, loads itself into it (environment
-// and program segment prefix) and opens the terminal. A program that calls
-// FLOAD or FLOADPARA also defines doscalls::MEMALLOC and doscalls::MEMFREE.
+// and program segment prefix) and opens the terminal. FLOAD and FLOADPARA
+// take their blocks from the program's pair in setup/memory.h.
 #include <cstdio>
 #include <string>
 
@@ -17,9 +17,9 @@
 
 int main(int argc, char** argv) {
   host::pc::boot(nullptr);  // no sound card needed
-  host::doslib::Program program = host::doslib::this_process();
+  host::program::Program program = host::program::this_process();
   for (int i = 1; i < argc; ++i) program.command_tail += std::string(" ") + argv[i];
-  host::doslib::start(program);
+  host::program::start(program);
 
   std::string reason;
   if (!host::terminal::open(&reason)) {

@@ -9,7 +9,7 @@
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 namespace {
 
 using dos_machine::near_offset;
@@ -169,4 +169,4 @@ bool KEY_WAITING() {
   return !none;
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

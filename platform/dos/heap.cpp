@@ -82,6 +82,20 @@ void* FARMALLOC(uint32_t size) {
   return nullptr;
 }
 
+machine::FarPtr FARADDRESS(const void* block) {
+  const dos_machine::FarBlock* far = dos_machine::far_block(block);
+  if (far == nullptr) return {0, 0};
+  return {0, far->segment};
+}
+
+void* FARBLOCK(machine::FarPtr at) {
+  if (at.offset != 0 || at.segment == 0) return nullptr;
+  for (dos_machine::FarBlock& entry : far_blocks) {
+    if (entry.segment == at.segment) return &entry;
+  }
+  return nullptr;
+}
+
 // Either kind of block: the disk-error dialog gives its near save area back
 // through here.
 void FARFREE(void* block) {

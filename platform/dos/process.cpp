@@ -5,6 +5,7 @@
 #include "platform/dos_services.h"
 #include "platform/dos/critical.h"
 #include "platform/dos/doscall.h"
+#include "platform/dos/registers.h"
 #include "platform/format.h"
 #include "platform/text.h"
 #include "platform/video.h"
@@ -27,16 +28,8 @@ constexpr uint16_t kReportBytes = 400;
 char reports[kReportBytes];
 uint16_t report_length = 0;
 
-constexpr uint16_t kStandardOutput = 1;
-constexpr uint16_t kStandardError = 2;
-
 void write_handle(uint16_t handle, const char* text, uint16_t length) {
-  Registers r;
-  r.ax = 0x4000;
-  r.bx = handle;
-  r.cx = length;
-  r.dx = near_offset(text);
-  int21(r);  // a full or closed standard output loses the text, as with any DOS program
+  write_bytes(handle, text, length);
   after_dos_call();  // redirected to a file, it may meet a disk error
 }
 
@@ -108,8 +101,8 @@ void finish_work() {
   if (report_length > 0) {
     // The lines start a line of their own, also where a termination left
     // the cursor in the middle of the screen.
-    if (platform::video::cursor_column() != 0) write_handle(kStandardError, "\r\n", 2);
-    write_handle(kStandardError, reports, report_length);
+    if (platform::video::cursor_column() != 0) write_handle(kStandardErrorHandle, "\r\n", 2);
+    write_handle(kStandardErrorHandle, reports, report_length);
   }
   report_length = 0;
 }
@@ -127,7 +120,7 @@ namespace platform::dos {
 // To the screen through the BIOS teletype, as DOS would show it; to a file
 // or a device with its line feeds as CR LF, as in text mode.
 void STDOUT_WRITE(const char* text) {
-  if (dos_machine::is_screen(dos_machine::kStandardOutput)) {
+  if (dos_machine::is_screen(dos_machine::kStandardOutputHandle)) {
     for (const char* p = text; *p != '\0'; ++p) {
       if (*p == '\n') video::teletype('\r');
       video::teletype(static_cast<uint8_t>(*p));
@@ -137,12 +130,12 @@ void STDOUT_WRITE(const char* text) {
   const char* start = text;
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p != '\n') continue;
-    dos_machine::write_handle(dos_machine::kStandardOutput, start,
+    dos_machine::write_handle(dos_machine::kStandardOutputHandle, start,
                               static_cast<uint16_t>(p - start));
-    dos_machine::write_handle(dos_machine::kStandardOutput, "\r\n", 2);
+    dos_machine::write_handle(dos_machine::kStandardOutputHandle, "\r\n", 2);
     start = p + 1;
   }
-  dos_machine::write_handle(dos_machine::kStandardOutput, start, text::length(start));
+  dos_machine::write_handle(dos_machine::kStandardOutputHandle, start, text::length(start));
 }
 
 // One line, its own line ends replaced by CR LF; a line that no longer fits

@@ -42,18 +42,23 @@ inline void int10(Registers& r) {
 inline constexpr uint16_t kStandardOutputHandle = 1;
 inline constexpr uint16_t kStandardErrorHandle = 2;
 
-// Writes a NUL-ended text to a handle (INT 21h 40h), for the few lines a
+// Writes `length` bytes to a handle (INT 21h 40h), for the few lines a
 // program says outside its screen; what a full disk or a closed handle loses
 // is lost, as with any DOS program.
-inline void write_text(uint16_t handle, const char* text) {
-  uint16_t n = 0;
-  while (text[n] != '\0') ++n;
+inline void write_bytes(uint16_t handle, const char* text, uint16_t length) {
   Registers r;
   r.ax = 0x4000;
   r.bx = handle;
-  r.cx = n;
+  r.cx = length;
   r.dx = near_offset(text);
   int21(r);
+}
+
+// The same for a NUL-ended text.
+inline void write_text(uint16_t handle, const char* text) {
+  uint16_t n = 0;
+  while (text[n] != '\0') ++n;
+  write_bytes(handle, text, n);
 }
 
 // Ends the program with `status` (INT 21h 4Ch).

@@ -5,7 +5,7 @@
 #include "platform/host/screen_memory.h"
 #include "platform/host/terminal/terminal.h"
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 
 bool KEY_WAITING() {
   if (host::terminal::is_open()) {
@@ -15,4 +15,4 @@ bool KEY_WAITING() {
   return platform::keyboard::ready();
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

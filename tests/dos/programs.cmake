@@ -36,6 +36,8 @@ if(TARGET tonark_doscalls)
     ${doscalls_dir}/file_checks.cpp
     ${doscalls_dir}/screen_checks.cpp)
   target_link_libraries(DOSCALLS PRIVATE tonark_doscalls)
+  include(${CMAKE_SOURCE_DIR}/tests/support/memory_hook.cmake)
+  target_link_options(DOSCALLS PRIVATE ${TONARK_MEMORY_HOOK})
 endif()
 
 # ONENAME.COM: a constant of a header, used from two files, has one address

@@ -12,6 +12,8 @@
 
 #include "platform/dos_services.h"
 #include "platform/host/program/heap.h"
+#include "platform/machine.h"
+#include "setup/memory.h"
 
 namespace {
 
@@ -55,6 +57,39 @@ TEST_F(DosHeap, FarBlocksTakeThirtyTwoBitSizes) {
   large[69999] = 1;
   EXPECT_EQ(host::heap::in_use(), base_ + 70000);
   dos::FARFREE(large);
+}
+
+// A far block is a DOS memory block of the PC: what the program writes
+// through FARMALLOC's pointer is what far memory holds at FARADDRESS, and
+// the DOS call library's pair (MEMALLOC, MEMFREE) is that block.
+TEST_F(DosHeap, FarBlocksAreThePcsMemoryAtTheirFarAddress) {
+  auto* block = static_cast<uint8_t*>(dos::FARMALLOC(40));
+  ASSERT_NE(block, nullptr);
+  block[17] = 0x5A;
+  platform::machine::FarPtr at = dos::FARADDRESS(block);
+  EXPECT_EQ(at.offset, 0);
+  ASSERT_NE(at.segment, 0);
+  EXPECT_EQ(platform::machine::PEEKB({17, at.segment}), 0x5A);
+  EXPECT_EQ(dos::FARBLOCK(at), block);
+  EXPECT_EQ(dos::FARBLOCK({1, at.segment}), nullptr);
+  dos::FARFREE(block);
+  EXPECT_EQ(dos::FARBLOCK(at), nullptr) << "given back";
+
+  void* near = dos::MALLOC(40);
+  EXPECT_EQ(dos::FARADDRESS(near).segment, 0) << "a near block has no far address";
+  dos::FREE(near);
+
+  platform::machine::FarPtr memory = setup::MEMALLOC(3);
+  ASSERT_NE(memory.segment, 0);
+  EXPECT_EQ(host::heap::in_use(), base_ + 3);
+  setup::MEMFREE(memory);
+  EXPECT_EQ(host::heap::in_use(), base_);
+  platform::machine::FarPtr empty = setup::MEMALLOC(0);
+  EXPECT_NE(empty.segment, 0) << "an empty file still loads";
+  setup::MEMFREE(empty);
+  EXPECT_EQ(setup::MEMALLOC(-1).segment, 0);
+  host::heap::set_limit(base_ + 1);
+  EXPECT_EQ(setup::MEMALLOC(2).segment, 0);
 }
 
 TEST_F(DosHeap, GrowingKeepsTheBytesAndFailureKeepsTheBlock) {

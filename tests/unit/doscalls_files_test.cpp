@@ -69,9 +69,9 @@ TEST_F(Files, MfreadMovesTheCountInChunksToConsecutiveMemory) {
     write_file("DATA.BIN", data);
     uint16_t handle = open("DATA.BIN");
     ASSERT_NE(handle, 0);
-    host::doslib::clear_transfers();
+    host::program::clear_transfers();
     EXPECT_EQ(MFREAD(kBuffer, c.size & 0xFFFF, c.size >> 16, handle), 1);
-    EXPECT_EQ(host::doslib::transfers(), chunks_of(c));
+    EXPECT_EQ(host::program::transfers(), chunks_of(c));
     EXPECT_EQ(bytes_at(kBuffer, c.size), data);
     EXPECT_EQ(MFCLOSE(handle), 1);
   }
@@ -84,9 +84,9 @@ TEST_F(Files, MfwriteMovesTheCountInChunksFromConsecutiveMemory) {
     put_bytes(kBuffer, data);
     uint16_t handle = open("OUT.BIN", 0);
     ASSERT_NE(handle, 0);
-    host::doslib::clear_transfers();
+    host::program::clear_transfers();
     EXPECT_EQ(MFWRITE(kBuffer, c.size & 0xFFFF, c.size >> 16, handle), 1);
-    EXPECT_EQ(host::doslib::transfers(), chunks_of(c));
+    EXPECT_EQ(host::program::transfers(), chunks_of(c));
     EXPECT_EQ(MFCLOSE(handle), 1);
     EXPECT_EQ(read_file("OUT.BIN"), data);
   }
@@ -97,7 +97,7 @@ TEST_F(Files, MfreadOfMoreThanTheFileHoldsStopsAtTheShortChunkWithZero) {
   write_file("DATA.BIN", data);
   uint16_t handle = open("DATA.BIN");
   EXPECT_EQ(MFREAD(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle), 0);
-  EXPECT_EQ(host::doslib::transfers(), (std::vector<uint16_t>{32768, 32768}));
+  EXPECT_EQ(host::program::transfers(), (std::vector<uint16_t>{32768, 32768}));
   EXPECT_EQ(bytes_at(kBuffer, 40000), data);
 }
 
@@ -117,12 +117,12 @@ TEST_F(Files, FailedTransfersGiveZero) {
     SCOPED_TRACE(testing::Message() << (c.write ? "write " : "read ") << c.error);
     write_file("DATA.BIN", data);
     uint16_t handle = open("DATA.BIN");
-    host::doslib::clear_transfers();
+    host::program::clear_transfers();
     host::files::inject_failure(c.call, c.error, 1);
     uint16_t result = c.write ? MFWRITE(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle)
                               : MFREAD(kBuffer, 70000 & 0xFFFF, 70000 >> 16, handle);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(host::doslib::transfers(), std::vector<uint16_t>{32768});  // no chunk after it
+    EXPECT_EQ(host::program::transfers(), std::vector<uint16_t>{32768});  // no chunk after it
     MFCLOSE(handle);
   }
 }
@@ -219,7 +219,7 @@ TEST_F(Files, FloadReadsTheWholeFileIntoTheBlockInPieces) {
   EXPECT_EQ(block.offset, 4);
   EXPECT_EQ(requested, 70000);
   EXPECT_EQ(dword_at(kSize), 70000u);
-  EXPECT_EQ(host::doslib::transfers(), (std::vector<uint16_t>{32768, 32768, 4464}));
+  EXPECT_EQ(host::program::transfers(), (std::vector<uint16_t>{32768, 32768, 4464}));
   EXPECT_EQ(bytes_at(block, data.size()), data);
 }
 
@@ -238,7 +238,7 @@ TEST_F(Files, FloadparaPutsTheDataOnTheNextParagraphAndStoresItsSegment) {
                       static_cast<uint16_t>(static_cast<uint8_t>(bytes_at(kSegret, 2)[1]) << 8);
     EXPECT_EQ(segret, block.segment + c.paragraphs_on);
     EXPECT_EQ(bytes_at({0, segret}, data.size()), data);
-    MEMFREE(block);
+    setup::MEMFREE(block);
   }
 }
 
@@ -273,7 +273,7 @@ TEST_F(Files, FloadGivesTheBlockBackWhenReadingFails) {
   for (bool para : {false, true}) {
     SCOPED_TRACE(para);
     freed = 0;
-    host::doslib::clear_transfers();
+    host::program::clear_transfers();
     host::files::inject_failure(host::files::Call::kRead, EIO, 1);
     put_bytes(kSegret, "\xAA\xAA");
     FarPtr block = para ? FLOADPARA(put_string(kName, "DATA.BIN"), kSize, kSegret)
@@ -281,9 +281,9 @@ TEST_F(Files, FloadGivesTheBlockBackWhenReadingFails) {
     EXPECT_EQ(block.segment, 0);
     EXPECT_EQ(block.offset, 0);
     ASSERT_EQ(freed, 1);
-    EXPECT_EQ(last_freed.segment, host::doslib::kFreeMemorySegment);
+    EXPECT_EQ(last_freed.segment, host::program::kFreeMemorySegment);
     EXPECT_EQ(bytes_at(kSegret, 2), "\xAA\xAA");
-    EXPECT_EQ(host::doslib::transfers(), std::vector<uint16_t>{32768});
+    EXPECT_EQ(host::program::transfers(), std::vector<uint16_t>{32768});
   }
 }
 
@@ -393,7 +393,7 @@ TEST_F(Files, LoadpathFindsTheProgramsDirectoryAfterTheEnvironment) {
   for (const Environment& c : kEnvironments) {
     SCOPED_TRACE(c.why);
     std::string block = std::string(c.filler, 'V') + std::string(c.block, c.block_bytes);
-    put_bytes({0, host::doslib::kEnvironmentSegment}, block + std::string(16, '\0'));
+    put_bytes({0, host::program::kEnvironmentSegment}, block + std::string(16, '\0'));
     put_bytes(kDest, std::string(80, 'x'));
     std::string expected = c.expected != nullptr ? c.expected : current;
     EXPECT_EQ(LOADPATH(kDest), expected.size());
@@ -424,7 +424,7 @@ TEST_F(Files, LoadpathOfAProgramLoadedByTheHost) {
   }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.host_path);
-    host::doslib::start({c.environment, c.host_path, ""});
+    host::program::start({c.environment, c.host_path, ""});
     std::string expected = c.expected.empty() ? current : c.expected;
     EXPECT_EQ(LOADPATH(kDest), expected.size());
     EXPECT_EQ(string_at(kDest), expected);

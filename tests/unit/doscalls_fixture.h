@@ -22,11 +22,11 @@ class DosCallsTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     host::pc::power_on({});
-    host::doslib::Program program;
+    host::program::Program program;
     program.environment = {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS"};
     program.host_path = "/opt/tonark/setup.exe";
-    host::doslib::start(program);
-    host::doslib::clear_transfers();
+    host::program::start(program);
+    host::program::clear_transfers();
   }
 
   static uint8_t* at(uint32_t linear) { return host::pc::memory() + host::pc::wrap(linear); }

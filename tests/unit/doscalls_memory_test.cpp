@@ -14,7 +14,7 @@ using namespace std::string_literals;
 using tonark::testing::DosCallsTest;
 
 constexpr uint32_t kFreeParagraphs =
-    host::doslib::kMemoryEndSegment - host::doslib::kFreeMemorySegment;
+    host::program::kMemoryEndSegment - host::program::kFreeMemorySegment;
 
 class Memory : public DosCallsTest {
  protected:
@@ -32,7 +32,7 @@ TEST_F(Memory, FmallocAsksForSizeOverSixteenPlusOneParagraphs) {
     FarPtr next = fmalloc(0);
     ASSERT_NE(block.segment, 0);
     EXPECT_EQ(block.offset, 0);
-    EXPECT_GE(block.segment, host::doslib::kFreeMemorySegment);
+    EXPECT_GE(block.segment, host::program::kFreeMemorySegment);
     EXPECT_EQ(next.segment - block.segment, c.paragraphs);
     EXPECT_EQ(FFREE(0, block.segment), 0);
     EXPECT_EQ(FFREE(0, next.segment), 0);
@@ -58,7 +58,7 @@ TEST_F(Memory, BlocksRunOutWhenConventionalMemoryIsFullAndComeBackWhenFreed) {
     FarPtr block = fmalloc(65535);  // 4096 paragraphs
     if (block.segment == 0) break;
     segments.push_back(block.segment);
-    ASSERT_LE(block.segment + 4096u, host::doslib::kMemoryEndSegment);
+    ASSERT_LE(block.segment + 4096u, host::program::kMemoryEndSegment);
   }
   EXPECT_EQ(segments.size(), kFreeParagraphs / 4096);
   uint16_t middle = segments[segments.size() / 2];

@@ -16,7 +16,7 @@
 #include "platform/host/files/syscall.h"
 #include "platform/host/process.h"
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 namespace {
 
 using host::files::Call;
@@ -44,7 +44,7 @@ int16_t GET_CURRENT_DIRECTORY(uint8_t drive, char* directory) {
   std::string host_directory;
   if (!current_host_directory(&host_directory)) return host::files::fail_from_errno();
   std::string dos_form;
-  if (!host::doslib::dos_directory(host_directory, &dos_form)) {
+  if (!host::program::dos_directory(host_directory, &dos_form)) {
     return host::files::fail_with(platform::dos::kErrorPathNotFound);
   }
   std::memcpy(directory, dos_form.c_str(), dos_form.size() + 1);
@@ -68,4 +68,4 @@ int16_t RENAME_FILE(const char* from, const char* to) {
   return 0;
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

@@ -6,14 +6,14 @@
 #include "platform/doscalls_services.h"
 #include "platform/host/program/farcopy.h"
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 namespace {
 
 using platform::dos::ffblk;
 
 ffblk record_from_dta() {
   uint8_t bytes[kDtaSearchBytes];
-  host::doslib::copy_from_far(bytes, DTA(), sizeof bytes);
+  host::program::copy_from_far(bytes, DTA(), sizeof bytes);
   ffblk record;
   std::memcpy(record.ff_reserved, bytes, sizeof record.ff_reserved);
   record.ff_attrib = bytes[kDtaAttribute];
@@ -32,7 +32,7 @@ void record_to_dta(const ffblk& record) {
   std::memcpy(bytes + kDtaDate, &record.ff_fdate, 2);
   std::memcpy(bytes + kDtaSize, &record.ff_fsize, 4);
   std::memcpy(bytes + kDtaName, record.ff_name, sizeof record.ff_name);
-  host::doslib::copy_to_far(DTA(), bytes, sizeof bytes);
+  host::program::copy_to_far(DTA(), bytes, sizeof bytes);
 }
 
 }  // namespace
@@ -51,4 +51,4 @@ int16_t FIND_NEXT() {
   return result;
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

@@ -15,7 +15,7 @@
 #include "platform/host/files/errors.h"
 #include "platform/host/files/syscall.h"
 
-namespace host::doslib {
+namespace host::program {
 namespace {
 
 constexpr int16_t kInvalidFunction = 1;
@@ -31,9 +31,9 @@ std::vector<uint16_t>& transfer_log() {
 std::vector<uint16_t> transfers() { return transfer_log(); }
 void clear_transfers() { transfer_log().clear(); }
 
-}  // namespace host::doslib
+}  // namespace host::program
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 
 bool SEEK_HANDLE(int16_t handle, uint32_t offset, uint8_t origin, uint32_t* position) {
   int fd;
@@ -42,7 +42,7 @@ bool SEEK_HANDLE(int16_t handle, uint32_t offset, uint8_t origin, uint32_t* posi
     return false;
   }
   if (origin > kFromEnd) {
-    host::files::fail_with(host::doslib::kInvalidFunction);
+    host::files::fail_with(host::program::kInvalidFunction);
     return false;
   }
   static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
@@ -55,7 +55,7 @@ bool SEEK_HANDLE(int16_t handle, uint32_t offset, uint8_t origin, uint32_t* posi
     host::files::fail_from_errno();
     return false;
   }
-  if (moved > host::doslib::kLargestPosition) {  // beyond what DOS can tell
+  if (moved > host::program::kLargestPosition) {  // beyond what DOS can tell
     host::files::fail_with(host::files::dos_error(EOVERFLOW));
     return false;
   }
@@ -64,18 +64,18 @@ bool SEEK_HANDLE(int16_t handle, uint32_t offset, uint8_t origin, uint32_t* posi
 }
 
 uint16_t READ_FAR(int16_t handle, FarPtr buffer, uint16_t count, int16_t* error) {
-  host::doslib::transfer_log().push_back(count);
+  host::program::transfer_log().push_back(count);
   std::vector<uint8_t> bytes(count);
   uint16_t moved = platform::dos::READ_HANDLE(handle, bytes.data(), count, error);
-  host::doslib::copy_to_far(buffer, bytes.data(), moved);
+  host::program::copy_to_far(buffer, bytes.data(), moved);
   return moved;
 }
 
 uint16_t WRITE_FAR(int16_t handle, FarPtr buffer, uint16_t count, int16_t* error) {
-  host::doslib::transfer_log().push_back(count);
+  host::program::transfer_log().push_back(count);
   std::vector<uint8_t> bytes(count);
-  host::doslib::copy_from_far(bytes.data(), buffer, count);
+  host::program::copy_from_far(bytes.data(), buffer, count);
   return platform::dos::WRITE_HANDLE(handle, bytes.data(), count, error);
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

@@ -10,7 +10,7 @@
 #include "platform/host/program/farcopy.h"
 #include "platform/host/files/errors.h"
 
-namespace host::doslib {
+namespace host::program {
 namespace {
 
 constexpr int16_t kInvalidBlock = 9;
@@ -44,28 +44,28 @@ void reset_blocks(uint16_t first, uint16_t end) {
   arena().blocks.clear();
 }
 
-}  // namespace host::doslib
+}  // namespace host::program
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 
 uint16_t ALLOCATE_MEMORY(uint16_t paragraphs) {
-  host::doslib::ensure_started();
-  uint32_t segment = paragraphs == 0 ? 0 : host::doslib::first_fit(paragraphs);
+  host::program::ensure_started();
+  uint32_t segment = paragraphs == 0 ? 0 : host::program::first_fit(paragraphs);
   if (segment == 0) {
     host::files::fail_with(platform::dos::kErrorOutOfMemory);
     return 0;
   }
-  host::doslib::arena().blocks[segment] = paragraphs;
+  host::program::arena().blocks[segment] = paragraphs;
   return static_cast<uint16_t>(segment);
 }
 
 int16_t FREE_MEMORY(uint16_t segment) {
-  host::doslib::ensure_started();
-  auto& blocks = host::doslib::arena().blocks;
+  host::program::ensure_started();
+  auto& blocks = host::program::arena().blocks;
   auto block = blocks.find(segment);
-  if (block == blocks.end()) return host::files::fail_with(host::doslib::kInvalidBlock);
+  if (block == blocks.end()) return host::files::fail_with(host::program::kInvalidBlock);
   blocks.erase(block);
   return 0;
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

@@ -2,9 +2,9 @@
 #pragma once
 #include <cstdint>
 
-namespace host::doslib {
+namespace host::program {
 
 // First fit between `first` and `end` (segments); all blocks free.
 void reset_blocks(uint16_t first, uint16_t end);
 
-}  // namespace host::doslib
+}  // namespace host::program

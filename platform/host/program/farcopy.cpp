@@ -5,7 +5,7 @@
 
 #include "platform/host/pc/memory.h"
 
-namespace host::doslib {
+namespace host::program {
 
 void copy_to_far(platform::machine::FarPtr to, const uint8_t* from, size_t count) {
   uint32_t at = pc::wrap(platform::machine::linear(to));
@@ -29,4 +29,4 @@ void copy_from_far(uint8_t* to, platform::machine::FarPtr from, size_t count) {
   }
 }
 
-}  // namespace host::doslib
+}  // namespace host::program

@@ -7,7 +7,7 @@
 
 #include "platform/machine.h"
 
-namespace host::doslib {
+namespace host::program {
 
 void copy_to_far(platform::machine::FarPtr to, const uint8_t* from, size_t count);
 void copy_from_far(uint8_t* to, platform::machine::FarPtr from, size_t count);
@@ -16,4 +16,4 @@ void copy_from_far(uint8_t* to, platform::machine::FarPtr from, size_t count);
 // re-powered since (its memory cleared).
 void ensure_started();
 
-}  // namespace host::doslib
+}  // namespace host::program

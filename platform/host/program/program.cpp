@@ -13,14 +13,14 @@
 
 extern char** environ;
 
-namespace host::doslib {
+namespace host::program {
 namespace {
 
 using platform::machine::FarPtr;
 
 constexpr uint32_t kEnvironmentBytes = (kPspSegment - kEnvironmentSegment) * 16u;
 constexpr size_t kVariableBytes = 1024;
-constexpr size_t kLongestDirectory = platform::dosservices::kDirectoryBytes - 1;
+constexpr size_t kLongestDirectory = platform::doscalls_services::kDirectoryBytes - 1;
 constexpr size_t kLongestProgramPath = 127;
 constexpr uint16_t kCommandTail = 0x80;
 constexpr size_t kLongestTail = 126;  // count byte, text, carriage return
@@ -75,8 +75,8 @@ std::vector<uint8_t> program_segment_prefix(const std::string& tail) {
   std::vector<uint8_t> psp(0x100, 0);
   psp[0] = kPspMark[0];
   psp[1] = kPspMark[1];
-  psp[platform::dosservices::kEnvironmentWord] = kEnvironmentSegment & 0xFF;
-  psp[platform::dosservices::kEnvironmentWord + 1] = kEnvironmentSegment >> 8;
+  psp[platform::doscalls_services::kEnvironmentWord] = kEnvironmentSegment & 0xFF;
+  psp[platform::doscalls_services::kEnvironmentWord + 1] = kEnvironmentSegment >> 8;
   std::string text = tail.substr(0, kLongestTail);
   psp[kCommandTail] = static_cast<uint8_t>(text.size());
   std::memcpy(psp.data() + kCommandTail + 1, text.data(), text.size());
@@ -132,18 +132,18 @@ bool dos_directory(const std::string& host_directory, std::string* dos_form) {
   return true;
 }
 
-}  // namespace host::doslib
+}  // namespace host::program
 
-namespace platform::dosservices {
+namespace platform::doscalls_services {
 
 uint16_t PSP_SEGMENT() {
-  host::doslib::ensure_started();
-  return host::doslib::kPspSegment;
+  host::program::ensure_started();
+  return host::program::kPspSegment;
 }
 
 FarPtr DTA() {
-  host::doslib::ensure_started();
-  return {0x80, host::doslib::kPspSegment};
+  host::program::ensure_started();
+  return {0x80, host::program::kPspSegment};
 }
 
-}  // namespace platform::dosservices
+}  // namespace platform::doscalls_services

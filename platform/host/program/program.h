@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace host::doslib {
+namespace host::program {
 
 inline constexpr uint16_t kEnvironmentSegment = 0x0070;
 inline constexpr uint16_t kPspSegment = 0x0800;
@@ -44,4 +44,4 @@ bool dos_directory(const std::string& host_directory, std::string* dos_form);
 std::vector<uint16_t> transfers();
 void clear_transfers();
 
-}  // namespace host::doslib
+}  // namespace host::program

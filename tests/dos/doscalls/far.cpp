@@ -55,9 +55,9 @@ bool pattern_equal(FarPtr at, uint32_t count) {
 }
 
 uint16_t scratch(uint16_t bytes) {
-  return platform::dosservices::ALLOCATE_MEMORY(static_cast<uint16_t>(bytes / 16 + 1));
+  return platform::doscalls_services::ALLOCATE_MEMORY(static_cast<uint16_t>(bytes / 16 + 1));
 }
 
-void free_scratch(uint16_t segment) { platform::dosservices::FREE_MEMORY(segment); }
+void free_scratch(uint16_t segment) { platform::doscalls_services::FREE_MEMORY(segment); }
 
 }  // namespace calls_test

@@ -262,7 +262,7 @@ void loaders() {
     const uint16_t three[] = {32768, 32768, 4464};
     check(transfers_were(three, 3), "the pieces");
     check(pattern_equal(block, 70000), "the bytes");
-    MEMFREE(block);
+    setup::MEMFREE(block);
   }
 
   group("FLOADPARA");
@@ -278,7 +278,7 @@ void loaders() {
     const uint16_t segret = platform::machine::PEEKW(segret_at());
     check_equal(segret, block.segment + c.paragraphs_on, "SEGRET");
     check(pattern_equal({0, segret}, 40000), "the bytes");
-    MEMFREE(block);
+    setup::MEMFREE(block);
   }
   block_offset = 0;
 
@@ -290,7 +290,7 @@ void loaders() {
   check(block.segment != 0, "loaded");
   check(bytes_equal(zero_offset, "\xAA\xAA\xAA\xAA", 4), "no size stored");
   check(bytes_equal(block, "abc", 3), "the bytes");
-  MEMFREE(block);
+  setup::MEMFREE(block);
 
   group("FLOAD failures");
   memalloc_calls = 0;
@@ -327,7 +327,7 @@ void loaders() {
   put_bytes({0, buffer_segment}, "\x5A\x5A\x5A\x5A", 4);
   block = FLOAD(name("NUL"), size_at());
   check_equal(static_cast<int32_t>(dword_at(size_at())), 0, "NUL claims no size");
-  if (block.segment != 0) MEMFREE(block);
+  if (block.segment != 0) setup::MEMFREE(block);
 }
 
 void names() {
@@ -381,12 +381,12 @@ void test_directory(char* text) {
   text[0] = 'C';
   text[1] = ':';
   text[2] = '\\';
-  platform::dosservices::GET_CURRENT_DIRECTORY(0, text + 3);
+  platform::doscalls_services::GET_CURRENT_DIRECTORY(0, text + 3);
 }
 
 // Back on the test directory's drive and in it.
 void back_to(const char* base) {
-  platform::dosservices::SET_DRIVE(static_cast<uint8_t>(base[0] - 'A'));
+  platform::doscalls_services::SET_DRIVE(static_cast<uint8_t>(base[0] - 'A'));
   dos::CHDIR(base + 2);
 }
 
@@ -436,8 +436,8 @@ void program_path() {
   check(string_equal(dest_at(), base), "its directory");
 
   group("LOADPATH environments");
-  const uint16_t psp = platform::dosservices::PSP_SEGMENT();
-  const FarPtr environment_word = {platform::dosservices::kEnvironmentWord, psp};
+  const uint16_t psp = platform::doscalls_services::PSP_SEGMENT();
+  const FarPtr environment_word = {platform::doscalls_services::kEnvironmentWord, psp};
   const uint16_t own = platform::machine::PEEKW(environment_word);
   const uint16_t fake = scratch(2048);
   if (!check(fake != 0, "a block for the environments")) return;
@@ -460,7 +460,7 @@ void program_path() {
 
 void file_checks() {
   names_segment = scratch(0x800);
-  buffer_segment = platform::dosservices::ALLOCATE_MEMORY(80000 / 16 + 1);
+  buffer_segment = platform::doscalls_services::ALLOCATE_MEMORY(80000 / 16 + 1);
   if (!check(names_segment != 0 && buffer_segment != 0, "scratch memory")) {
     return;
   }

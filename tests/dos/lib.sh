@@ -146,7 +146,7 @@ dos_run_dosbox() {
     dos_fail "DOSBox refused a configuration value"
 }
 
-# DOSBox-X: the runner has its own time limit (and one for each boot retry);
+# DOSBox-X: the runner has its own time limit (and one for each retry);
 # timeout is the last resort should Node itself hang.
 dos_run_dosbox-x() {
   local folder="$1" status confs=(--conf "$DOS_LIB_DIR/dosbox.conf" --conf "$DOS_LIB_DIR/dosbox-x/dosbox-x.conf")
@@ -158,8 +158,9 @@ dos_run_dosbox-x() {
   timeout -k 5 "$((3 * (DOS_TIMEOUT + 10) + 10))" node "$DOS_LIB_DIR/dosbox-x/run.js" \
     --timeout "$DOS_TIMEOUT" "${confs[@]}" --drive "$c_drive" --drive "D=$DOS_TOOLS" \
     --drive "E=$DOS_SCRATCH" -- c: "$@" >"$DOS_TMP/dosbox.log" 2>&1 || status=$?
-  # Boot retries are said on the test's output, to be counted over a suite.
-  grep "^run.js: boot retry" "$DOS_TMP/dosbox.log" >&2 || true
+  # Retries after a trap are said on the test's output, with where the trap
+  # came (before or after the shell was up), to be counted over a suite.
+  grep -E "^run.js: (retry|(before|after) the shell came up)" "$DOS_TMP/dosbox.log" >&2 || true
   [ "$status" -eq 0 ] || dos_fail "DOSBox-X run failed (status $status)"
 }
 

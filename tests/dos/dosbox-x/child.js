@@ -8,7 +8,10 @@ const { mergeConfigs } = require("./args");
 const settings = require("./settings");
 const drives = require("./drives");
 
-const kBootTrapStatus = 75;
+// The status that asks run.js for a new try: the emulator trapped. The
+// folders are written back only after a run that ended, so a run that
+// trapped has changed nothing and can be started again as it was.
+const kTrapStatus = 75;
 // npm ci puts the package into the folder TONARK_DOSBOX_X_MODULES names
 // (the build's), or beside this file.
 const kDist = path.join(process.env.TONARK_DOSBOX_X_MODULES || __dirname,
@@ -40,7 +43,7 @@ async function run(options) {
       process.stdout.write(`\nrun.js: after the commands ended, ${message}\n`);
       return finish();
     }
-    fail(booted ? 1 : kBootTrapStatus, message);
+    fail(kTrapStatus, `${booted ? "after" : "before"} the shell came up, ${message}`);
   };
   process.on("uncaughtException", trap);
   process.on("unhandledRejection", trap);
@@ -66,7 +69,7 @@ async function run(options) {
   // Before DOS comes up: the files get their host modes, empty drives their
   // folders, and the file system enforces the modes (js-dos turns that off).
   const FS = ci.transport.module.FS;
-  if (console_seen) fail(kBootTrapStatus, "the shell started before the drives were ready");
+  if (console_seen) fail(kTrapStatus, "before the shell came up: it started before the drives were ready");
   for (const drive of options.drives) drives.prepare(FS, drive);
   FS.ignorePermissions = false;
 

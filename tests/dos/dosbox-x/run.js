@@ -10,18 +10,21 @@
 // one write-protected), then the commands run and the emulator ends. What
 // the program left on each drive is written back to its folder: new and
 // changed files, with the file's mode, and files removed there are removed
-// from the folder. A run whose emulator traps before the shell is up is
-// started again in a fresh process, at most twice, and said so on stderr.
-// The emulator's console and log go to stdout. Exit status: 0 done, 1 the
-// run failed (time limit, a trap after boot, a refused setting), 2 usage.
+// from the folder. A run whose emulator traps (mostly while it boots, now
+// and then later) is started again in a fresh process, at most twice, and
+// said so on stderr: a trapped run has written nothing back, so the new
+// try starts from the same folders and keys. A program that makes the
+// emulator trap every time still fails. The emulator's console and log go
+// to stdout. Exit status: 0 done, 1 the run failed (time limit, a trap on
+// every try, a refused setting), 2 usage.
 "use strict";
 const fs = require("fs");
 const path = require("path");
 const { spawnSync } = require("child_process");
 const { parseArgs, mergeConfigs } = require("./args");
 
-const kBootTrapStatus = 75;
-const kBootTries = 3;
+const kTrapStatus = 75;
+const kTries = 3;
 
 function main() {
   const argv = process.argv.slice(2);
@@ -35,18 +38,17 @@ function main() {
     process.exit(2);
   }
   // The child gets the whole time limit for each try: its own timer ends it.
-  for (let attempt = 1; attempt <= kBootTries; ++attempt) {
+  for (let attempt = 1; attempt <= kTries; ++attempt) {
     const child = spawnSync(process.execPath, [__filename, "--child", ...argv],
                             { stdio: "inherit", timeout: (options.timeout + 10) * 1000 });
     if (child.error) {
       process.stderr.write(`run.js: the emulator process did not end: ${child.error.message}\n`);
       process.exit(1);
     }
-    if (child.status !== kBootTrapStatus) process.exit(child.status === 0 ? 0 : 1);
-    process.stderr.write(`run.js: boot retry: the emulator trapped before the shell came up ` +
-                         `(try ${attempt} of ${kBootTries})\n`);
+    if (child.status !== kTrapStatus) process.exit(child.status === 0 ? 0 : 1);
+    process.stderr.write(`run.js: retry: the emulator trapped (try ${attempt} of ${kTries})\n`);
   }
-  process.stderr.write("run.js: the emulator trapped at boot on every try\n");
+  process.stderr.write("run.js: the emulator trapped on every try\n");
   process.exit(1);
 }
 

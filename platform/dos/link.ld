@@ -7,8 +7,9 @@
            BSS (zeroed by the start-up code, not stored in the file)
            heap (__heap_start .. __heap_end)
            stack (__stack_size bytes, growing down from __stack_top; the
-           deepest call chain of the setup, the installation's failure
-           report, takes about 1.2 KiB at -Os and at -O0, and the
+           deepest call chain of the setup, an installation and its
+           report, was measured at 1.15 KiB at -O0 (a painted stack), less
+           at -Os; 2.5 KiB leaves more than as much again, and the
            interrupt entries switch to stacks of their own)
 
    The program is linked as an ELF file; `objcopy -O binary` makes the
@@ -18,7 +19,7 @@ OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-__stack_size = 0xC00;
+__stack_size = 0xA00;
 __stack_top = 0xFFFC;
 
 /* Fixed places in the program segment prefix. */

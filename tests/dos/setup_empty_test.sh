@@ -26,18 +26,23 @@ cursor="$(od -A n -t x1 -j 4000 -N 4 "$dir/RIGCAP.BIN" | tr -d ' ')"
 (((0x${cursor:6:2} & 0x20) == 0)) || dos_fail "the cursor is still hidden: shape ${cursor:4:4}"
 
 # Given the same folder and less than 64 KiB free (RUN.COM's records leave
-# about 312 KiB, DOSBox's LOADFIX takes 270 more)
-rm -f "$dir/RIGCAP.BIN" "$dir/RIGLOG.BIN"
-mkdir -p "$DOS_TMP/e"
-# When SETUP.COM starts with its standard output going to a file
-dos_run "$dir" "D:\\RUN.COM Z:\\LOADFIX.COM -270 C:\\SETUP.COM X > E:\\OUT.TXT"
-# Then the refusal is on the screen through standard error, not in the
-# file, and the program ended with status 1 before any other DOS call
-refusal="Not enough memory to run this program."
-[ "$(dos_screen "$dir" 0 | head -n 1 | sed 's/ *$//')" = "$refusal" ] ||
-  dos_fail "the screen does not show the refusal: $(dos_screen "$dir" 0 | head -n 3)"
-! grep -q "Not enough memory" "$DOS_TMP/e/OUT.TXT" || dos_fail "the refusal went to standard output"
-calls="$(dos_calls "$dir" | sed -n '/"C:\\SETUP.COM"/,/^AH=4C /p' | cut -d ' ' -f 1-3 | sed 1d)"
-[ "$calls" = "$(printf 'AH=40 AL=00 BX=0002\nAH=4C AL=01 BX=0002')" ] ||
-  dos_fail "SETUP.COM's calls were not one write to standard error and the end with 1: $calls"
+# about 312 KiB, DOSBox's LOADFIX takes 270 more). DOSBox-X's LOADFIX
+# ends before the program it names starts (RUN.COM records only its 4Ah
+# and 4Ch), so it cannot take memory from under RUN.COM there: the
+# refusal is shown in DOSBox 0.74 alone.
+if [ "$(dos_emulator)" = dosbox ]; then
+  rm -f "$dir/RIGCAP.BIN" "$dir/RIGLOG.BIN"
+  mkdir -p "$DOS_TMP/e"
+  # When SETUP.COM starts with its standard output going to a file
+  dos_run "$dir" "D:\\RUN.COM Z:\\LOADFIX.COM -270 C:\\SETUP.COM X > E:\\OUT.TXT"
+  # Then the refusal is on the screen through standard error, not in the
+  # file, and the program ended with status 1 before any other DOS call
+  refusal="Not enough memory to run this program."
+  [ "$(dos_screen "$dir" 0 | head -n 1 | sed 's/ *$//')" = "$refusal" ] ||
+    dos_fail "the screen does not show the refusal: $(dos_screen "$dir" 0 | head -n 3)"
+  ! grep -q "Not enough memory" "$DOS_TMP/e/OUT.TXT" || dos_fail "the refusal went to standard output"
+  calls="$(dos_calls "$dir" | sed -n '/"C:\\SETUP.COM"/,/^AH=4C /p' | cut -d ' ' -f 1-3 | sed 1d)"
+  [ "$calls" = "$(printf 'AH=40 AL=00 BX=0002\nAH=4C AL=01 BX=0002')" ] ||
+    dos_fail "SETUP.COM's calls were not one write to standard error and the end with 1: $calls"
+fi
 echo "PASS"

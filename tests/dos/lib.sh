@@ -187,13 +187,14 @@ dos_output() {
 # dos_setup FOLDER "KEY..." [ARG]... : puts SETUP.COM into FOLDER (where a
 # user keeps it beside the drivers), types the keys into the keyboard
 # buffer and runs the program under RUN.COM. The records are left in FOLDER
-# (RIGCAP.BIN, RIGLOG.BIN); a key script that ran out fails the test.
+# (RIGCAP.BIN, RIGLOG.BIN), or on E: when FOLDER's drive is write-protected;
+# a key script that ran out fails the test.
 dos_setup() {
   local folder="$1" words
   words="$(dos_keys $2)"
   shift 2
   cp "$TONARK_DOS_BIN/SETUP.COM" "$folder/"
-  rm -f "$DOS_TMP/e/KEYS.ERR"
+  rm -f "$DOS_TMP/e/KEYS.ERR" "$DOS_TMP/e/RIGCAP.BIN" "$DOS_TMP/e/RIGLOG.BIN"
   dos_run "$folder" "D:\\KEYS.COM $words" "if errorlevel 1 echo keys > E:\\KEYS.ERR" \
     "D:\\RUN.COM SETUP.COM $*"
   # DOSBox creates the redirection target whatever the condition: look at its size.
@@ -208,9 +209,17 @@ dos_setup() {
 
 dos_rig() { "$TONARK_RIG_BIN/tonark-rig" "$@"; }
 
+# dos_record FOLDER NAME : the path of a record of RUN.COM's run in FOLDER:
+# there, or on the scratch drive when FOLDER could not take it.
+dos_record() {
+  if [ -f "$1/$2" ] || [ ! -f "$DOS_TMP/e/$2" ]; then echo "$1/$2"; else echo "$DOS_TMP/e/$2"; fi
+}
+
 dos_header() {
-  [ -f "$1/RIGLOG.BIN" ] || dos_fail "RUN.COM left no RIGLOG.BIN: the program did not end"
-  dos_rig header "$1/RIGLOG.BIN"
+  local log
+  log="$(dos_record "$1" RIGLOG.BIN)"
+  [ -f "$log" ] || dos_fail "RUN.COM left no RIGLOG.BIN: the program did not end"
+  dos_rig header "$log"
 }
 
 # dos_header_value FOLDER NAME : one value of the run's header.
@@ -221,18 +230,18 @@ dos_header_value() {
 # dos_screen FOLDER N : the Nth captured screen (0: when the first key was
 # read) as text rows.
 dos_screen() {
-  dos_rig screen "$1/RIGCAP.BIN" "$2"
+  dos_rig screen "$(dos_record "$1" RIGCAP.BIN)" "$2"
 }
 
 # dos_cursor_shape FOLDER N : the BIOS cursor shape word (start line, end
 # line) of the Nth capture, as four hex digits; the last capture is the end.
 dos_cursor_shape() {
-  od -A n -t x2 -j $(($2 * 4096 + 4002)) -N 2 "$1/RIGCAP.BIN" | tr -d ' ' | tr a-f A-F
+  od -A n -t x2 -j $(($2 * 4096 + 4002)) -N 2 "$(dos_record "$1" RIGCAP.BIN)" | tr -d ' ' | tr a-f A-F
 }
 
 # dos_calls FOLDER : the DOS calls of the run, one a line.
 dos_calls() {
-  dos_rig calls "$1/RIGLOG.BIN"
+  dos_rig calls "$(dos_record "$1" RIGLOG.BIN)"
 }
 
 # dos_tool NAME... : puts programs of the DOS build on drive D: too.

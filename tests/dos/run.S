@@ -13,7 +13,9 @@
 # - each INT 21h call is recorded with its registers before and after and,
 #   for calls that name a file, the names.
 # When it has ended the screen is copied once more, and two files are
-# written in the current directory (all words little-endian):
+# written in the current directory, or on the rig's scratch drive E: when
+# they cannot be made there (a write-protected drive); all words
+# little-endian:
 #   RIGCAP.BIN  one 4096-byte record per key read, then one for the end:
 #               4000 bytes of screen, the BIOS cursor position word
 #               (column, row) and the BIOS cursor shape word (end, start).
@@ -352,7 +354,11 @@ in_list:
 write_captures:
         mov dx, offset capture_file
         call create_file
+        jnc 0f
+        mov dx, offset scratch_capture_file
+        call create_file
         jc 2f
+0:
         xor si, si                      # capture number
 1:      push ds
         mov ax, si
@@ -374,7 +380,11 @@ write_captures:
 write_log:
         mov dx, offset log_file
         call create_file
+        jnc 0f
+        mov dx, offset scratch_log_file
+        call create_file
         jc 2f
+0:
         mov dx, offset log_header
         mov cx, 128
         call write_bytes
@@ -408,6 +418,10 @@ capture_file:
         .asciz "RIGCAP.BIN"
 log_file:
         .asciz "RIGLOG.BIN"
+scratch_capture_file:
+        .asciz "E:\\RIGCAP.BIN"
+scratch_log_file:
+        .asciz "E:\\RIGLOG.BIN"
 usage_text:
         .ascii "usage: RUN PROGRAM [ARGUMENTS]\r\n$"
 memory_text:

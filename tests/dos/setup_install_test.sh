@@ -101,31 +101,23 @@ if [ "$(dos_emulator)" = dosbox-x ]; then
     cp "$TONARK_DOS_BIN/SETUP.COM" "$dir/"
     # (dos_setup copies SETUP.COM in anew: its time is not compared)
     listing() { (cd "$dir" && ls -l --time-style=+%s | grep -v "RIG\|^total\|SETUP.COM" && md5sum ./[!R]*); }
+    readonly_c=0 reason="disk write-protected"
     if [ "$how" = file ]; then
       # When the user installs the first driver over a read-only AUDIOSEL.COM
       chmod 0444 "$dir/$DOS_INSTALLED"
-      before="$(listing)"
-      dos_setup "$dir" "Enter" X
-      # Then the failure is reported with its reason once the screen is back
-      end="$(dos_screen "$dir" "$(dos_header_value "$dir" captures)")"
-      grep -q "Cannot install .*: access denied" <<<"$end" ||
-        dos_fail "read-only AUDIOSEL.COM: no \"access denied\" at the end: $end"
-      status="$(dos_header_value "$dir" exit_status)"
+      reason="access denied"
     else
       # When the user installs the first driver on a write-protected C: (the
-      # rig's RUN.COM cannot write its records there: SETUP.COM runs alone,
-      # and its standard error is not seen)
-      before="$(listing)"
-      rm -f "$DOS_TMP"/e/*
-      DOS_C_READONLY=1 dos_run "$dir" "D:\\KEYS.COM $(dos_keys Enter)" \
-        "if errorlevel 1 echo keys > E:\\KEYS.ERR" "SETUP.COM X" \
-        "if errorlevel 1 echo 1 > E:\\STATUS1.TXT" "if errorlevel 2 echo 2 > E:\\STATUS2.TXT"
-      [ ! -s "$DOS_SCRATCH/KEYS.ERR" ] || dos_fail "write-protected C: the keys did not fit"
-      # (the shell creates a redirection's file whatever the condition)
-      status=0
-      [ ! -s "$DOS_SCRATCH/STATUS1.TXT" ] || status=1
-      [ ! -s "$DOS_SCRATCH/STATUS2.TXT" ] || status=2
+      # rig's records go to E: then)
+      readonly_c=1
     fi
+    before="$(listing)"
+    DOS_C_READONLY=$readonly_c dos_setup "$dir" "Enter" X
+    # Then the failure is reported with its reason once the screen is back
+    end="$(dos_screen "$dir" "$(dos_header_value "$dir" captures)")"
+    grep -q "Cannot install .*: $reason" <<<"$end" ||
+      dos_fail "$how: no \"$reason\" at the end: $end"
+    status="$(dos_header_value "$dir" exit_status)"
     chmod 0644 "$dir/$DOS_INSTALLED"
     [ "$status" = 1 ] || dos_fail "$how: exit status is $status, not 1"
     after="$(listing)"

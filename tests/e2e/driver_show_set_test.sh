@@ -126,38 +126,32 @@ run set MISSING.COM --irq 5
 # bytes go in one write: with the first write let through and the next made
 # to fail, the change is whole.
 preload="$(fault_preload "$tool" "$TONARK_FAULTLIB")"
+# faulted RULES ARGUMENTS... : the driver tool under the fault library's
+# RULES; its status in $status, its standard error in err.txt.
+faulted() {
+  local rules="$1"
+  shift
+  set +e
+  LD_PRELOAD="$preload" TONARK_FAULT="$rules" "$tool" "$@" 2>err.txt
+  status=$?
+  set -e
+}
 cp KEEP.COM before.bin
-set +e
-LD_PRELOAD="$preload" TONARK_FAULT="write:KEEP.COM:EIO:1" "$tool" set KEEP.COM --irq 7 \
-  --other 2 2>err.txt
-status=$?
-set -e
+faulted "write:KEEP.COM:EIO:1" set KEEP.COM --irq 7 --other 2
 [ "$status" -eq 1 ] && grep -q "KEEP.COM: Input/output error" err.txt ||
   e2e_fail "a failed write: status $status, $(cat err.txt)"
 cmp -s before.bin KEEP.COM || e2e_fail "a failed write changed the file"
-set +e
-LD_PRELOAD="$preload" TONARK_FAULT="write:KEEP.COM:EIO:5:1" "$tool" set KEEP.COM --base 330 \
-  --irq 7 --other 2 2>err.txt
-status=$?
-set -e
+faulted "write:KEEP.COM:EIO:5:1" set KEEP.COM --base 330 --irq 7 --other 2
 run show KEEP.COM
 [ "$status" -eq 0 ] && [ "$out" = 'KEEP.COM  "Keep me"  base=330 irq=7 other=2' ] ||
   e2e_fail "the words took more than one write: $out $(cat err.txt)"
 # A write the system cuts short is finished; when its rest fails, the old
 # words go back: all old or all new, never a mix.
 cp KEEP.COM before.bin
-set +e
-LD_PRELOAD="$preload" TONARK_FAULT="write:KEEP.COM:BYTES=2:1;write:KEEP.COM:EIO:1" "$tool" \
-  set KEEP.COM --base 240 --irq 5 --other 9 2>err.txt
-status=$?
-set -e
+faulted "write:KEEP.COM:BYTES=2:1;write:KEEP.COM:EIO:1" set KEEP.COM --base 240 --irq 5 --other 9
 [ "$status" -eq 1 ] || e2e_fail "a short write whose rest failed: status $status"
 cmp -s before.bin KEEP.COM || e2e_fail "a short write whose rest failed left $(e2e_words KEEP.COM)"
-set +e
-LD_PRELOAD="$preload" TONARK_FAULT="write:KEEP.COM:BYTES=2:1" "$tool" set KEEP.COM --base 240 \
-  --irq 5 --other 9 2>err.txt
-status=$?
-set -e
+faulted "write:KEEP.COM:BYTES=2:1" set KEEP.COM --base 240 --irq 5 --other 9
 run show KEEP.COM
 [ "$status" -eq 0 ] && [ "$out" = 'KEEP.COM  "Keep me"  base=240 irq=5 other=9' ] ||
   e2e_fail "a short write was not finished: $out $(cat err.txt)"

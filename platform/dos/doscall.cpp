@@ -18,9 +18,7 @@ int16_t fail_with(int16_t code) {
 }
 
 bool dos_call(Registers& r) {
-  const bool carry = int21(r);
-  after_dos_call();  // what a disk error's answer left to do
-  if (!carry) return true;
+  if (!int21_then_check(r)) return true;
   fail_with(static_cast<int16_t>(r.ax));
   return false;
 }

@@ -101,7 +101,7 @@ int16_t CREATTEMP(char* path) {
       return static_cast<int16_t>(r.ax);
     }
     // Taken: a file (50h) or a directory (5) of that name.
-    if (ERRNO != platform::dos::kErrorFileExists && ERRNO != kErrorAccessDenied) break;
+    if (ERRNO != kErrorFileExists && ERRNO != kErrorAccessDenied) break;
   }
   text::copy(path, directory);
   return -1;

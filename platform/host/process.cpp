@@ -96,13 +96,6 @@ void show_screen_on_exit() { screen_wanted = true; }
 
 namespace {
 
-Temporary* slot_of(const std::string& path) {
-  for (auto& temporary : temporaries) {
-    if (path == temporary.path) return &temporary;
-  }
-  return nullptr;
-}
-
 // The ending signals wait while a temporary file is made, so that a handler
 // never finds the file made but not yet marked as this run's. Faults of the
 // program itself are left alone.
@@ -122,31 +115,31 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-bool reserve_temporary(const std::string& path) {
-  if (path.size() >= kPathBytes) return false;
+// A free slot holding `path`, not yet marked as made; null when none is free.
+Temporary* reserve_temporary(const std::string& path) {
+  if (path.size() >= kPathBytes) return nullptr;
   for (auto& temporary : temporaries) {
     if (temporary.path[0] == '\0') {
       temporary.created = 0;
       std::memcpy(temporary.path, path.c_str(), path.size() + 1);
-      return true;
+      return &temporary;
     }
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
 void add_temporary(const std::string& path) {
-  if (!reserve_temporary(path)) return;
-  slot_of(path)->created = 1;
+  if (Temporary* temporary = reserve_temporary(path)) temporary->created = 1;
 }
 
 int create_temporary(const std::string& path, const std::function<int()>& create) {
-  if (!reserve_temporary(path)) {
+  Temporary* temporary = reserve_temporary(path);
+  if (temporary == nullptr) {
     errno = ENAMETOOLONG;  // no room to remember it: it is not made at all
     return -1;
   }
-  Temporary* temporary = slot_of(path);
   int fd;
   {
     SignalsHeld held;

@@ -2,7 +2,6 @@
 // drives' files in its in-memory file system, the commands, then the files
 // written back to the host folders.
 "use strict";
-const fs = require("fs");
 const path = require("path");
 const { mergeConfigs } = require("./args");
 const settings = require("./settings");

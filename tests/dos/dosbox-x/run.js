@@ -18,8 +18,6 @@
 // to stdout. Exit status: 0 done, 1 the run failed (time limit, a trap on
 // every try, a refused setting), 2 usage.
 "use strict";
-const fs = require("fs");
-const path = require("path");
 const { spawnSync } = require("child_process");
 const { parseArgs, mergeConfigs } = require("./args");
 
